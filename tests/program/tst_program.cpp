@@ -20,6 +20,8 @@
 #include <QTcpSocket>
 
 #include "DamagedXml.h"
+#include "PythonHttpServer.h"
+#include "RecordedArguments.h"
 #include "TestHttpServer.h"
 
 namespace {
@@ -213,6 +215,93 @@ void StartFirmwareDownload(ProgramRun& run) {
     QCOMPARE(run.Ask("click btnDownload"), QByteArray("ok"));
 }
 
+// A program folder of its own in the sandbox: a copy of the program with everything else it reads linked in
+// beside it, so that the copy's folder is the program's real folder. Started through bin/mendra, a link to the
+// copy, as after an install. Returns the folder.
+QString MakeProgramCopy(const Sandbox& sandbox, const QString& program) {
+    const QString folder = QFileInfo(sandbox.Path(".")).canonicalFilePath() + "/program";
+    QDir().mkpath(folder);
+    QDir().mkpath(sandbox.Path("bin"));
+    const QFileInfo original(program);
+    for (const QFileInfo& entry : original.dir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != original.fileName())
+            QFile::link(entry.absoluteFilePath(), folder + "/" + entry.fileName());
+    }
+    QFile::copy(program, folder + "/mendra");
+    QFile::link(folder + "/mendra", sandbox.Path("bin/mendra"));
+    return folder;
+}
+
+// A stand-in patch launcher in the folder: records its arguments and counts its starts.
+void WriteLauncher(const QString& folder, const QString& record) {
+    QFile launcher(folder + "/Launch");
+    launcher.open(QIODevice::WriteOnly);
+    launcher.write(QString("#!/bin/sh\necho started >> '%1.starts'\n"
+                           "printf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                       .arg(record)
+                       .toUtf8());
+    launcher.close();
+    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The settings the program finds at its start: the update rules on the test's server.
+void WriteUpdateUrl(const Sandbox& sandbox, const QUrl& url) {
+    QDir().mkpath(sandbox.DataFolder());
+    QFile config(sandbox.DataFolder() + "/config.xml");
+    config.open(QIODevice::WriteOnly);
+    config.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><Options><UpdateUrl>" + url.toString().toUtf8() +
+                 "</UpdateUrl></Options></config>\n");
+}
+
+// The environment of a program run whose elevation helper, for a user other than root, is a stand-in that
+// runs the program as it is. The proxy the program takes from it (where nobody listens) names a user and a
+// password.
+QProcessEnvironment PatchEnvironment(const Sandbox& sandbox, quint16 proxyPort) {
+    QDir().mkpath(sandbox.Path("stubs"));
+    QFile helper(sandbox.Path("stubs/pkexec"));
+    helper.open(QIODevice::WriteOnly);
+    helper.write("#!/bin/sh\nexec \"$@\"\n");
+    helper.close();
+    helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = sandbox.Environment();
+    environment.insert("PATH", sandbox.Path("stubs") + ":" + environment.value("PATH"));
+    const QString proxy = QString("http://proxy-user:pass%20word@127.0.0.1:%1").arg(proxyPort);
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        environment.insert(name, proxy);
+    return environment;
+}
+
+const QByteArray kPatchRules =
+    "<update><linux><Tavik><Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
+    "<File path=\"%APPPATH%/mendra\" version=\"99.0\" url=\"https://files.tavik.example/mendra\"/>"
+    "<File path=\"%APPPATH%/Missing.dat\" MD5=\"0123456789abcdef0123456789abcdef\""
+    " url=\"https://files.tavik.example/Missing.dat\"/>"
+    "</Patch></Tavik></linux></update>";
+
+// What a patch check at the program's start meets: a sandbox with a program copy (and, if asked for, the
+// stand-in launcher) and the rules on a server of the test's own.
+struct PatchSurroundings {
+    PatchSurroundings(const QString& program, bool withLauncher)
+        : folder(MakeProgramCopy(sandbox, program)), record(sandbox.Path("launcher-arguments")),
+          server(WriteRules(served.path())) {
+        if (withLauncher)
+            WriteLauncher(folder, record);
+    }
+
+    static QString WriteRules(const QString& folder) {
+        QFile rules(folder + "/rules.xml");
+        rules.open(QIODevice::WriteOnly);
+        rules.write(kPatchRules);
+        return folder;
+    }
+
+    Sandbox sandbox;
+    QTemporaryDir served;
+    const QString folder;
+    const QString record;
+    PythonHttpServer server;
+};
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -238,6 +327,9 @@ private slots:
     void startsAfterDamagedSettings();
     void statisticsModeLeavesSettingsAlone_data();
     void statisticsModeLeavesSettingsAlone();
+    void patchCheckStartsTheLauncher();
+    void patchCheckDoesNothing_data();
+    void patchCheckDoesNothing();
 
 private:
     QString m_program;
@@ -548,6 +640,70 @@ void TestProgram::statisticsModeLeavesSettingsAlone() {
     QVERIFY(ReadFile(path) == settings);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
     QVERIFY(KeptAside(sandbox.DataFolder()).isEmpty());
+void TestProgram::patchCheckStartsTheLauncher() {
+    PatchSurroundings patch(m_program, true);
+    QVERIFY(patch.server.start());
+    WriteUpdateUrl(patch.sandbox, patch.server.url("/rules.xml"));
+    const Sandbox& sandbox = patch.sandbox;
+    const QString& record = patch.record;
+
+    const quint16 proxyPort = ClosedPort();
+    ProgramRun run(sandbox.Path("bin/mendra"), PatchEnvironment(sandbox, proxyPort));
+    QVERIFY(run.WaitForLine("ready", 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 30000);
+    const QString request = sandbox.DataFolder() + "/Log/ucplog";
+    QCOMPARE(readRecordedArguments(record), (QStringList{request, "Tavik Mendra", "/adminoption", "1"}));
+    // The program's real folder, not the folder of the link it was started through; the proxy the program
+    // itself uses; the copy's own version block is older than the rule's.
+    const QString expected =
+        QString("<update>\n"
+                "    <WorkDir value=\"%1/\"/>\n"
+                "    <LogFile value=\"%2/Log/update.log\"/>\n"
+                "    <Proxy hostName=\"127.0.0.1\" port=\"%3\" user=\"proxy-user\" password=\"pass word\" "
+                "type=\"3\"/>\n"
+                "    <Patch>\n"
+                "        <File url=\"https://files.tavik.example/mendra\" path=\"%1/mendra\" "
+                "type=\"Version\" value=\"99.0\"/>\n"
+                "        <File url=\"https://files.tavik.example/Missing.dat\" "
+                "path=\"%1/Missing.dat\" type=\"MD5\" value=\"0123456789abcdef0123456789abcdef\"/>\n"
+                "    </Patch>\n"
+                "</update>\n")
+            .arg(patch.folder, sandbox.DataFolder())
+            .arg(proxyPort);
+    QCOMPARE(QString::fromUtf8(ReadFile(request)), expected);
+    QCOMPARE(patch.server.requestsSoFar(), QStringList{"GET /rules.xml"});
+
+    QCOMPARE(run.Ask("close"), QByteArray("ok"));
+    QVERIFY(run.EndsWithZero(20000));
+    QCOMPARE(ReadFile(record + ".starts"), QByteArray("started\n"));
+}
+
+void TestProgram::patchCheckDoesNothing_data() {
+    QTest::addColumn<bool>("withLauncher");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no launcher") << false << QStringList();
+    QTest::newRow("-v start") << true << QStringList{"-v", "start"};
+}
+
+void TestProgram::patchCheckDoesNothing() {
+    QFETCH(bool, withLauncher);
+    QFETCH(QStringList, arguments);
+    PatchSurroundings patch(m_program, withLauncher);
+    QVERIFY(patch.server.start());
+    WriteUpdateUrl(patch.sandbox, patch.server.url("/rules.xml"));
+    const Sandbox& sandbox = patch.sandbox;
+    const QString& record = patch.record;
+
+    ProgramRun run(sandbox.Path("bin/mendra"), PatchEnvironment(sandbox, ClosedPort()), arguments);
+    QVERIFY(run.WaitForLine("ready", 60000));
+    // The check is queued before the event loop starts, so it has run once the program answers.
+    QCOMPARE(run.Ask("get frame visible"), QByteArray("true"));
+    QCOMPARE(run.Ask("close"), QByteArray("ok"));
+    QVERIFY(run.EndsWithZero(20000));
+    QCOMPARE(patch.server.requestsSoFar(), QStringList());
+    QVERIFY(!QFileInfo::exists(record + ".starts"));
+    QVERIFY(!QFileInfo::exists(sandbox.DataFolder() + "/Log/ucplog"));
 }
 
 QTEST_MAIN(TestProgram)
