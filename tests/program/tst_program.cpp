@@ -21,7 +21,7 @@
 
 #include "DamagedXml.h"
 #include "PythonHttpServer.h"
-#include "RecordedArguments.h"
+#include "StandInProgram.h"
 #include "ComponentFixture.h"
 #include "TestHttpServer.h"
 
@@ -241,14 +241,7 @@ QString MakeProgramCopy(const Sandbox& sandbox, const QString& program) {
 
 // A stand-in patch launcher in the folder: records its arguments and counts its starts.
 void WriteLauncher(const QString& folder, const QString& record) {
-    QFile launcher(folder + "/Launch");
-    launcher.open(QIODevice::WriteOnly);
-    launcher.write(QString("#!/bin/sh\necho started >> '%1.starts'\n"
-                           "printf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
-                       .arg(record)
-                       .toUtf8());
-    launcher.close();
-    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StandIn::WriteRecorder(folder + "/Launch", record);
 }
 
 // The settings the program finds at its start: the update rules on the test's server.
@@ -265,11 +258,7 @@ void WriteUpdateUrl(const Sandbox& sandbox, const QUrl& url) {
 // password.
 QProcessEnvironment PatchEnvironment(const Sandbox& sandbox, quint16 proxyPort) {
     QDir().mkpath(sandbox.Path("stubs"));
-    QFile helper(sandbox.Path("stubs/pkexec"));
-    helper.open(QIODevice::WriteOnly);
-    helper.write("#!/bin/sh\nexec \"$@\"\n");
-    helper.close();
-    helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StandIn::WritePassThrough(sandbox.Path("stubs/pkexec"));
     QProcessEnvironment environment = sandbox.Environment();
     environment.insert("PATH", sandbox.Path("stubs") + ":" + environment.value("PATH"));
     const QString proxy = QString("http://proxy-user:pass%20word@127.0.0.1:%1").arg(proxyPort);
@@ -692,7 +681,7 @@ void TestProgram::patchCheckStartsTheLauncher() {
     QVERIFY(run.WaitForLine("ready", 60000));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 30000);
     const QString request = sandbox.DataFolder() + "/Log/ucplog";
-    QCOMPARE(readRecordedArguments(record), (QStringList{request, "Tavik Mendra", "/adminoption", "1"}));
+    QCOMPARE(StandIn::RecordedArguments(record), (QStringList{request, "Tavik Mendra", "/adminoption", "1"}));
     // The program's real folder, not the folder of the link it was started through; the proxy the program
     // itself uses; the copy's own version block is older than the rule's.
     const QString expected =
