@@ -22,8 +22,7 @@
 #include "ComponentFixture.h"
 #include "DamagedXml.h"
 #include "PythonHttpServer.h"
-#include "RecordedArguments.h"
-#include "TestHttpServer.h"
+#include "StandInProgram.h"
 
 namespace {
 
@@ -241,14 +240,7 @@ QString MakeProgramCopy(const Sandbox& sandbox, const QString& program) {
 
 // A stand-in patch launcher in the folder: records its arguments and counts its starts.
 void WriteLauncher(const QString& folder, const QString& record) {
-    QFile launcher(folder + "/Launch");
-    launcher.open(QIODevice::WriteOnly);
-    launcher.write(QString("#!/bin/sh\necho started >> '%1.starts'\n"
-                           "printf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
-                       .arg(record)
-                       .toUtf8());
-    launcher.close();
-    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StandIn::WriteRecorder(folder + "/Launch", record);
 }
 
 // The settings the program finds at its start: the update rules on the test's server.
@@ -265,11 +257,7 @@ void WriteUpdateUrl(const Sandbox& sandbox, const QUrl& url) {
 // password.
 QProcessEnvironment PatchEnvironment(const Sandbox& sandbox, quint16 proxyPort) {
     QDir().mkpath(sandbox.Path("stubs"));
-    QFile helper(sandbox.Path("stubs/pkexec"));
-    helper.open(QIODevice::WriteOnly);
-    helper.write("#!/bin/sh\nexec \"$@\"\n");
-    helper.close();
-    helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StandIn::WritePassThrough(sandbox.Path("stubs/pkexec"));
     QProcessEnvironment environment = sandbox.Environment();
     environment.insert("PATH", sandbox.Path("stubs") + ":" + environment.value("PATH"));
     const QString proxy = QString("http://proxy-user:pass%20word@127.0.0.1:%1").arg(proxyPort);
@@ -440,17 +428,16 @@ void TestProgram::closingDuringARepairAsksFirst() {
 void TestProgram::closingDuringADownloadAsksFirst() {
     // The firmware comes from a server here that takes the request and never answers: the download is still
     // running whenever the window is closed.
-    TestHttpServer server;
-    QVERIFY(server.start());
-    server.setAnswering(false);
     Sandbox sandbox;
+    PythonHttpServer server(sandbox.Path("."));
+    QVERIFY(server.start());
     const QString scenario = sandbox.Path("scenario.json");
     QFile file(scenario);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QString(R"({"devices": [{"id": 7, "name": "iPhone", "info": "iPhone 11", "productType": "iPhone12,1"}],
                            "firmware": {"iPhone12,1": [{"version": "17.0", "url": "%1", "size": 1000,
                                         "sha1": "0000000000000000000000000000000000000000"}]}})")
-                   .arg(server.url("/firmware.ipsw").toString())
+                   .arg(server.url("/hang/firmware.ipsw").toString())
                    .toUtf8());
     file.close();
     QProcessEnvironment environment = sandbox.Environment();
@@ -461,7 +448,7 @@ void TestProgram::closingDuringADownloadAsksFirst() {
     StartFirmwareDownload(run);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(server.waitForRequestTo("/firmware.ipsw", 30000));
+    QVERIFY(server.waitForRequestTo("/hang/firmware.ipsw", 30000));
 
     // "No" keeps the program and its download.
     QCOMPARE(run.Ask(QByteArray("answer ") + QByteArray::number(int(QMessageBox::No))), QByteArray("ok"));
@@ -693,7 +680,7 @@ void TestProgram::patchCheckStartsTheLauncher() {
     QVERIFY(run.WaitForLine("ready", 60000));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 30000);
     const QString request = sandbox.DataFolder() + "/Log/ucplog";
-    QCOMPARE(readRecordedArguments(record), (QStringList{request, "Tavik Mendra", "/adminoption", "1"}));
+    QCOMPARE(StandIn::RecordedArguments(record), (QStringList{request, "Tavik Mendra", "/adminoption", "1"}));
     // The program's real folder, not the folder of the link it was started through; the proxy the program
     // itself uses; the copy's own version block is older than the rule's.
     const QString expected =
