@@ -253,14 +253,13 @@ void WriteUpdateUrl(const Sandbox& sandbox, const QUrl& url) {
                  "</UpdateUrl></Options></config>\n");
 }
 
-// The environment of a program run whose elevation helper, for a user other than root, is a stand-in that
-// runs the program as it is. The proxy the program takes from it (where nobody listens) names a user and a
-// password.
+// The environment of a program run whose elevation helper, for a user other than root, is a stand-in (the
+// system's own, under the sandbox's system root) that runs the program as it is. The proxy the program takes
+// from it (where nobody listens) names a user and a password.
 QProcessEnvironment PatchEnvironment(const Sandbox& sandbox, quint16 proxyPort) {
-    QDir().mkpath(sandbox.Path("stubs"));
-    StandIn::WritePassThrough(sandbox.Path("stubs/pkexec"));
+    QDir().mkpath(sandbox.Path("system/usr/bin"));
+    StandIn::WritePassThrough(sandbox.Path("system/usr/bin/pkexec"));
     QProcessEnvironment environment = sandbox.Environment();
-    environment.insert("PATH", sandbox.Path("stubs") + ":" + environment.value("PATH"));
     const QString proxy = QString("http://proxy-user:pass%20word@127.0.0.1:%1").arg(proxyPort);
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         environment.insert(name, proxy);
@@ -505,6 +504,7 @@ void TestProgram::installsMissingSupportSoftware() {
     QCOMPARE(calls.at(0).arguments.mid(0, 3), (QStringList{"apt-get", "install", "-y"}));
     QCOMPARE(calls.at(0).digest, fixture.PackageDigest());
     QCOMPARE(fixture.Requests(), QStringList{"/update/linux/Tavik Sorvanta/components/usbmuxd_amd64.deb"});
+    QCOMPARE(fixture.DecoyStarts(), QStringList());
     QCOMPARE(run.Ask("close"), QByteArray("ok"));
     QVERIFY(run.EndsWithZero(20000));
 }
