@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <cjson/cJSON.h>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,9 @@ struct JsonDeleter {
     void operator()(cJSON* json) const { cJSON_Delete(json); }
 };
 using Json = std::unique_ptr<cJSON, JsonDeleter>;
+
+// Every time of a scenario in milliseconds fits an int: a little over 24 days.
+constexpr int64_t kMaxMs = INT_MAX;
 
 std::string expand(std::string text, const std::string& libraryDir, bool inUrl) {
     const std::string token = "${LIBDIR}";
@@ -48,7 +53,9 @@ public:
         return expand(item->valuestring, m_dir, inUrl);
     }
 
-    int64_t number(const cJSON* object, const char* key, int64_t fallback) {
+    // A number as an integer from least to most, a fraction cut toward zero; the fallback where it is missing.
+    // JSON numbers are doubles of any size: one that the integer cannot hold is refused rather than cast.
+    int64_t number(const cJSON* object, const char* key, int64_t fallback, int64_t least, int64_t most) {
         const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
         if (!item)
             return fallback;
@@ -56,7 +63,18 @@ public:
             fail(std::string("\"") + key + "\" must be a number");
             return fallback;
         }
-        return int64_t(item->valuedouble);
+        // most + 1 and least - 1 as doubles: INT64_MAX itself rounds up to 2^63, which no int64_t holds.
+        const double value = std::trunc(item->valuedouble);
+        if (!(value > double(least) - 1.0 && value < double(most) + 1.0)) {
+            fail(std::string("\"") + key + "\" must lie between " + std::to_string(least) + " and " +
+                 std::to_string(most));
+            return fallback;
+        }
+        return int64_t(value);
+    }
+
+    int duration(const cJSON* object, const char* key, int fallback) {
+        return int(number(object, key, fallback, 0, kMaxMs));
     }
 
     bool flag(const cJSON* object, const char* key) {
@@ -87,10 +105,8 @@ public:
             return fail("a fault must be an object");
         if (!step(object, &fault->step))
             return false;
-        fault->atPercent = int(number(object, "atPercent", 0));
-        if (fault->atPercent < 0 || fault->atPercent > 100)
-            return fail("\"atPercent\" must lie between 0 and 100");
-        fault->code = int(number(object, "code", MRErrorDevice));
+        fault->atPercent = int(number(object, "atPercent", 0, 0, 100));
+        fault->code = int(number(object, "code", MRErrorDevice, INT_MIN, INT_MAX));
         fault->description = text(object, "description", "Simulated failure");
         fault->depart = flag(object, "depart");
         fault->noFinalReport = flag(object, "noFinalReport");
@@ -120,8 +136,7 @@ public:
                 def.sha1 = text(entry, "sha1");
                 for (char& c : def.sha1)
                     c = char(std::tolower(static_cast<unsigned char>(c)));
-                int64_t size = number(entry, "size", 0);
-                def.size = size > 0 ? uint64_t(size) : 0;
+                def.size = uint64_t(number(entry, "size", 0, 0, INT64_MAX));
                 if (def.version.empty() || def.url.empty())
                     return fail("a firmware entry needs \"version\" and \"url\"");
                 list.push_back(def);
@@ -137,15 +152,17 @@ public:
         if (!modeChange(root, false, &reenumerate))
             return false;
         if (const cJSON* timing = cJSON_GetObjectItemCaseSensitive(root, "timing")) {
-            scenario->enterRecoveryMs = int(number(timing, "enterRecoveryMs", scenario->enterRecoveryMs));
-            scenario->quitRecoveryMs = int(number(timing, "quitRecoveryMs", scenario->quitRecoveryMs));
-            scenario->restoreMs = int(number(timing, "restoreMs", scenario->restoreMs));
-            scenario->reenumerateMs = int(number(timing, "reenumerateMs", scenario->reenumerateMs));
-            scenario->reconnectMs = int(number(timing, "reconnectMs", scenario->reconnectMs));
-            if (scenario->reenumerateMs < 0 || scenario->reconnectMs < 0)
-                return fail("\"reenumerateMs\" and \"reconnectMs\" must not be negative");
+            scenario->enterRecoveryMs = duration(timing, "enterRecoveryMs", scenario->enterRecoveryMs);
+            scenario->quitRecoveryMs = duration(timing, "quitRecoveryMs", scenario->quitRecoveryMs);
+            scenario->restoreMs = duration(timing, "restoreMs", scenario->restoreMs);
+            scenario->reenumerateMs = duration(timing, "reenumerateMs", scenario->reenumerateMs);
+            scenario->reconnectMs = duration(timing, "reconnectMs", scenario->reconnectMs);
+            if (!m_error->empty())
+                return false;
         }
-        scenario->databaseUpgradeMs = number(root, "databaseUpgradeMs", -1);
+        scenario->databaseUpgradeMs = number(root, "databaseUpgradeMs", -1, -1, kMaxMs); // -1: none
+        if (!m_error->empty())
+            return false;
 
         std::string firmwareFile = text(root, "firmwareFile");
         if (!firmwareFile.empty()) {
@@ -171,7 +188,7 @@ public:
             return fail("\"devices\" must be a list");
         for (const cJSON* item = devices ? devices->child : nullptr; item; item = item->next) {
             DeviceDef device;
-            int64_t id = number(item, "id", 0);
+            int64_t id = number(item, "id", 0, 1, INT64_MAX);
             if (id <= 0)
                 return fail("every device needs a positive \"id\"");
             device.id = uint64_t(id);
@@ -181,11 +198,11 @@ public:
             device.name = text(item, "name", "iPhone");
             device.info = text(item, "info");
             device.productType = text(item, "productType");
-            device.mode = int(number(item, "mode", 0));
-            if (device.mode < 0 || device.mode > 2)
-                return fail("\"mode\" must be 0, 1 or 2");
-            device.arriveMs = number(item, "arriveMs", 0);
-            device.departMs = number(item, "departMs", -1);
+            device.mode = int(number(item, "mode", 0, 0, 2));
+            device.arriveMs = number(item, "arriveMs", 0, -1, kMaxMs);  // -1: plugged in later
+            device.departMs = number(item, "departMs", -1, -1, kMaxMs); // -1: stays
+            if (!m_error->empty())
+                return false;
             if (!modeChange(item, reenumerate, &device.reenumerate))
                 return false;
             if (const cJSON* faults = cJSON_GetObjectItemCaseSensitive(item, "faults")) {

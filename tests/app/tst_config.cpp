@@ -1,3 +1,4 @@
+#include "ChildTestRun.h"
 #include "Config.h"
 #include "SettingsTestEnv.h"
 
@@ -157,7 +158,7 @@ void TestConfig::failedSaveKeepsOldFile_data() {
 void TestConfig::failedSaveKeepsOldFile() {
     QFETCH(bool, readOnlyFolder);
     if (readOnlyFolder && geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+        return RunThisRowAsOrdinaryAccount(); // root writes into read-only folders
     Config config(settingsFile());
     QVERIFY(config.SetValue(QStringLiteral("Language"), QStringLiteral("de")));
     const QByteArray before = SettingsTestEnv::ReadAll(settingsFile());
@@ -215,7 +216,7 @@ void TestConfig::unwritableValueIsRefused() {
 
 void TestConfig::damagedFileInReadOnlyFolderIsLeftAlone() {
     if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+        return RunThisRowAsOrdinaryAccount(); // root writes into read-only folders
     QVERIFY(SettingsTestEnv::WriteAll(settingsFile(), "not xml"));
     const QString folder = QFileInfo(settingsFile()).absolutePath();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

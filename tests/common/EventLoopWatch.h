@@ -8,6 +8,8 @@
 // taken out of each gap, as the kernel counts it for the thread in /proc/thread-self/schedstat. Where the kernel
 // keeps no such count the gaps are measured as they stand.
 
+#include "TimeBound.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -78,3 +80,10 @@ private:
     qint64 m_lastWaited = 0;
     qint64 m_longest = 0;
 };
+
+// Whether the window kept answering: a gap of its event loop, or a call that held its thread, below kWindowStallMs.
+// Each gap is also said in the test's output, in the line that bench/windowgaps.sh reads.
+inline bool WindowAnswered(qint64 gapMs, const char* where) {
+    qInfo("window gap %lld ms at %s", gapMs, where);
+    return gapMs < kWindowStallMs;
+}

@@ -555,6 +555,8 @@ private slots:
     void progressIsThrottled();
     void databaseUpgradeNotice();
     void scenarioErrorsKeepTheOldScenario();
+    void scenarioNumbersOutOfRange_data();
+    void scenarioNumbersOutOfRange();
 
     void scheduledArrivalAndUpgrade();
     void httpsChecksTheCertificate();
@@ -1671,6 +1673,52 @@ void TestDeviceLib::scenarioErrorsKeepTheOldScenario() {
     QVERIFY(std::strlen(sim()->LastError()) > 0);
     QCOMPARE(sim()->LoadScenario("not json"), -1);
     QCOMPARE(sim()->LoadScenarioFile("/nowhere/scenario.json"), -1);
+    QVERIFY(handleOf(kPhone) != 0);
+}
+
+void TestDeviceLib::scenarioNumbersOutOfRange_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("error");
+    const QByteArray timeBound = " must lie between 0 and 2147483647";
+    QTest::newRow("a step time past any integer")
+        << QByteArray("{\"timing\": {\"restoreMs\": 1e20}}") << "\"restoreMs\"" + timeBound;
+    QTest::newRow("a step time past int")
+        << QByteArray("{\"timing\": {\"enterRecoveryMs\": 3e9}}") << "\"enterRecoveryMs\"" + timeBound;
+    QTest::newRow("an infinite step time")
+        << QByteArray("{\"timing\": {\"quitRecoveryMs\": 1e400}}") << "\"quitRecoveryMs\"" + timeBound;
+    QTest::newRow("a negative step time")
+        << QByteArray("{\"timing\": {\"restoreMs\": -5}}") << "\"restoreMs\"" + timeBound;
+    QTest::newRow("a device id past any integer") << QByteArray("{\"devices\": [{\"id\": 1e19}]}")
+                                                  << QByteArray("\"id\" must lie between 1 and 9223372036854775807");
+    QTest::newRow("an arrival past any integer") << QByteArray("{\"devices\": [{\"id\": 7, \"arriveMs\": 1e19}]}")
+                                                 << QByteArray("\"arriveMs\" must lie between -1 and 2147483647");
+    QTest::newRow("a fault's percentage past any integer")
+        << QByteArray("{\"devices\": [{\"id\": 7, \"faults\": [{\"step\": \"restore\", \"atPercent\": 1e20}]}]}")
+        << QByteArray("\"atPercent\" must lie between 0 and 100");
+    QTest::newRow("a fault's code past int")
+        << QByteArray("{\"devices\": [{\"id\": 7, \"faults\": [{\"step\": \"restore\", \"code\": 1e20}]}]}")
+        << QByteArray("\"code\" must lie between -2147483648 and 2147483647");
+    QTest::newRow("a package size past any integer")
+        << QByteArray("{\"firmware\": {\"T1,1\": [{\"version\": \"1\", \"url\": \"http://127.0.0.1/1\", "
+                      "\"size\": 1e20}]}}")
+        << QByteArray("\"size\" must lie between 0 and 9223372036854775807");
+    QTest::newRow("a negative package size")
+        << QByteArray("{\"firmware\": {\"T1,1\": [{\"version\": \"1\", \"url\": \"http://127.0.0.1/1\", "
+                      "\"size\": -1}]}}")
+        << QByteArray("\"size\" must lie between 0 and 9223372036854775807");
+    QTest::newRow("a database upgrade past any integer")
+        << QByteArray("{\"databaseUpgradeMs\": 1e20}")
+        << QByteArray("\"databaseUpgradeMs\" must lie between -1 and 2147483647");
+}
+
+// A number that the scenario's integer cannot hold is refused with its name, never cast into some other time,
+// size or id.
+void TestDeviceLib::scenarioNumbersOutOfRange() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, error);
+    QCOMPARE(sim()->LoadScenario(scenarioJson(kNoFirmware).c_str()), 0);
+    QCOMPARE(sim()->LoadScenario(json.constData()), -1);
+    QCOMPARE(QByteArray(sim()->LastError()), error);
     QVERIFY(handleOf(kPhone) != 0);
 }
 

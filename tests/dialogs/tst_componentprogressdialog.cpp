@@ -29,7 +29,6 @@
 #include "EventLoopWatch.h"
 #include "FrameworkSkin.h"
 #include "RunLogText.h"
-#include "TimeBound.h"
 
 namespace {
 
@@ -366,14 +365,14 @@ void TestComponentProgressDialog::closingDuringTheInstallWaitsForIt() {
     watch.stop();
     done = true;
     safety.join();
-    qInfo("after the close: on screen at %d looks, longest event loop gap %lld ms, installer released at %lld ms, "
-          "start-up went on at %lld ms",
-          looksWhileFinishing, watch.longestGapMs(), released, closeToEnd);
+    qInfo("after the close: on screen at %d looks, installer released at %lld ms, start-up went on at %lld ms",
+          looksWhileFinishing, released, closeToEnd);
     QVERIFY(sinceClose.isValid());
     QVERIFY2(looksWhileFinishing >= 20, "the dialog left the screen before the installer ended");
     QVERIFY(alwaysShown);
     QCOMPARE(finishingText, QStringLiteral("Finishing the install, please wait..."));
-    QVERIFY2(watch.longestGapMs() < TimeBound(100), qPrintable(QString::number(watch.longestGapMs())));
+    QVERIFY2(WindowAnswered(watch.longestGapMs(), "the install's end"),
+             qPrintable(QString::number(watch.longestGapMs())));
     QVERIFY(closeToEnd >= released);
     QVERIFY(installed);
     QCOMPARE(m_fixture.InstallerCalls().size(), 1);

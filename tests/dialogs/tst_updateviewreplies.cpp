@@ -8,7 +8,6 @@
 #include "FlowDialog.h"
 #include "FlowViewHost.h"
 #include "ResidentMemory.h"
-#include "TimeBound.h"
 #include "UpdateTestServer.h"
 #include "app/EditionData.h"
 #include "app/RunLog.h"
@@ -34,8 +33,6 @@ Q_DECLARE_METATYPE(UpdateViewState)
 
 namespace {
 
-// Far above what laying out and painting a page of notes costs, far below a read of an endless file.
-constexpr qint64 kMaxGapMs = TimeBound(100);
 constexpr qint64 kMaxGrowthMb = 64;
 
 bool HasImage(const QTextDocument& document) {
@@ -338,8 +335,7 @@ void TestUpdateViewReplies::replies() {
     const qint64 growthMb = ResidentMemory::PeakMb() - baseMb;
     qInfo("peak resident memory %lld MB above the %lld MB before the check", growthMb, baseMb);
     for (auto it = gaps.cbegin(); it != gaps.cend(); ++it) {
-        qInfo("longest gap %lld ms at %s", it.value(), qPrintable(it.key()));
-        QVERIFY2(it.value() < kMaxGapMs,
+        QVERIFY2(WindowAnswered(it.value(), qPrintable(it.key())),
                  qPrintable(QStringLiteral("the window froze for %1 ms at %2").arg(it.value()).arg(it.key())));
     }
     QVERIFY2(growthMb < kMaxGrowthMb, qPrintable(QStringLiteral("%1 MB more memory").arg(growthMb)));

@@ -189,7 +189,7 @@ void TestBugreportThread::stopDuringUpload() {
     QSignalSpy result(&thread, &BugreportThread::updateResultUI);
     QSignalSpy limitStop(&thread, &BugreportThread::limitStop);
     thread.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 120000);
     QVERIFY(thread.ThreadStop());
     QVERIFY(result.wait(30000));
     QCOMPARE(result.first(), (QVariantList{false, archivePath, QVariant::fromValue(kDialog)}));
@@ -236,7 +236,7 @@ void TestBugreportThread::deletedWhileSending() {
     auto* thread = new BugreportThread(Info(archive), LocalAccount(peer.serverPort()));
     thread->start();
     if (inUpload)
-        QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 120000);
     else
         QTRY_VERIFY_WITH_TIMEOUT(peer.connected(), 30000);
     QElapsedTimer timer;

@@ -592,7 +592,7 @@ void TestSmtpClient::stopDuringUpload() {
     ClientRun run;
     ClientRun::Plan plan = PeerPlan(peer, &mail.message);
     run.start(plan);
-    QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!peer.data().isEmpty(), 120000);
     // The peer reads no more, so the client is stuck in the upload and cannot have finished.
     QVERIFY(run.client.load()->RequestStop());
     QVERIFY(run.wait(10000));

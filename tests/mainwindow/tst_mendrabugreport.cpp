@@ -12,7 +12,6 @@
 #include "ScriptedSmtpPeer.h"
 #include "SimulatedDevices.h"
 #include "StandInProgram.h"
-#include "TimeBound.h"
 
 #include "app/EditionData.h"
 #include "app/MyConfig.h"
@@ -271,8 +270,8 @@ void TestMendraBugReport::hostileServer_data() {
         << "reply to the greeting: longer than 65536 bytes";
 }
 
-// A server that floods its reply or never answers the end of the mail: the window answers within 100 ms all
-// the while, the memory stays where it was, and the program's end does not wait for the server.
+// A server that floods its reply or never answers the end of the mail: the window answers all the while, the memory
+// stays where it was, and the program's end does not wait for the server.
 void TestMendraBugReport::hostileServer() {
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, head);
@@ -301,9 +300,8 @@ void TestMendraBugReport::hostileServer() {
         watch.stop();
         grown = ResidentMemory::PeakMb() - before;
     });
-    qInfo("longest time the window did not answer: %lld ms; resident memory grew by %lld MB", watch.longestGapMs(),
-          grown);
-    QVERIFY2(watch.longestGapMs() < TimeBound(100), qPrintable(QString::number(watch.longestGapMs())));
+    qInfo("resident memory grew by %lld MB", grown);
+    QVERIFY2(WindowAnswered(watch.longestGapMs(), "the send"), qPrintable(QString::number(watch.longestGapMs())));
     QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
     QCOMPARE(Model().IsSendingBugReport(), !fails);
 

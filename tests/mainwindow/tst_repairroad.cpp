@@ -8,7 +8,6 @@
 #include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "SimulatedDevices.h"
-#include "TimeBound.h"
 
 #include "app/EditionData.h"
 #include "app/MyConfig.h"
@@ -1468,9 +1467,9 @@ void TestRepairRoad::outsideTextShownAsItReads() {
     watch.stop();
 
     const qint64 grown = ResidentMemory::PeakMb() - before;
-    qInfo("resident growth %lld MB, longest freeze %lld ms", grown, watch.longestGapMs());
+    qInfo("resident growth %lld MB", grown);
     QVERIFY2(grown < 200, qPrintable(QStringLiteral("%1 MB more resident").arg(grown)));
-    QVERIFY2(watch.longestGapMs() < TimeBound(700),
+    QVERIFY2(WindowAnswered(watch.longestGapMs(), "the repair"),
              qPrintable(QStringLiteral("the window froze for %1 ms").arg(watch.longestGapMs())));
     QVERIFY2(places.isEmpty(), qPrintable(places.join(QStringLiteral("; "))));
     QCOMPARE(Phone().restoreCount, 1);

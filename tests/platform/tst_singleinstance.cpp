@@ -1,3 +1,4 @@
+#include "ChildTestRun.h"
 #include "InstanceGuard.h"
 #include "RuntimeFolder.h"
 #include "SingleInstanceApplication.h"
@@ -175,12 +176,9 @@ void TestSingleInstance::activationWindowOnMessage() {
 }
 
 void TestSingleInstance::otherUserDoesNotSeeInstance() {
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (::geteuid() != 0 || setpriv.isEmpty())
+    const QStringList asOther = OrdinaryAccountCommand();
+    if (asOther.isEmpty())
         QSKIP("needs root and setpriv to start a process as another user");
-    const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
-    if (QProcess::execute(setpriv, asNobody + QStringList{"true"}) != 0)
-        QSKIP("this machine does not let root switch users");
 
     const QString id = uniqueId("users");
     QProcess* mine = startHelper(id, QString());
@@ -189,7 +187,7 @@ void TestSingleInstance::otherUserDoesNotSeeInstance() {
     // The other user gets a runtime folder of their own, as a login would give them.
     QTemporaryDir otherRuntime;
     QVERIFY(otherRuntime.isValid());
-    QVERIFY(::chown(QFile::encodeName(otherRuntime.path()).constData(), 65534, 65534) == 0);
+    QVERIFY(::chown(QFile::encodeName(otherRuntime.path()).constData(), kOrdinaryAccount, kOrdinaryAccount) == 0);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
     env.insert(QStringLiteral("HOME"), otherRuntime.path());
@@ -197,7 +195,7 @@ void TestSingleInstance::otherUserDoesNotSeeInstance() {
     auto other = std::make_unique<QProcess>();
     other->setProcessEnvironment(env);
     other->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    other->start(setpriv, asNobody + QStringList{helper, id, QString()});
+    other->start(asOther.first(), asOther.mid(1) + QStringList{helper, id, QString()});
     QProcess* otherProcess = other.get();
     m_processes.push_back(std::move(other));
     QVERIFY2(waitForLine(otherProcess, "primary"), "the other user's start must not see this user's instance");

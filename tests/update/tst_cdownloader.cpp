@@ -12,7 +12,6 @@
 #include "PythonHttpServer.h"
 #include "ResidentMemory.h"
 #include "TestCa.h"
-#include "TimeBound.h"
 #include "app/XmlLimits.h"
 
 namespace {
@@ -416,11 +415,10 @@ void TestCDownloader::headerLimit() {
     goneIn = clock.elapsed();
     watch.stop();
     const qint64 grown = ResidentMemory::PeakMb() - before;
-    qInfo("ended after %lld ms (%s), downloader gone in %lld ms, longest gap %lld ms, peak +%lld MB", endedAfter,
-          qPrintable(errorText), goneIn, watch.longestGapMs(), grown);
+    qInfo("ended after %lld ms (%s), peak +%lld MB", endedAfter, qPrintable(errorText), grown);
     QCOMPARE(finished, 1);
-    QVERIFY2(watch.longestGapMs() < TimeBound(100), qPrintable(QString::number(watch.longestGapMs())));
-    QVERIFY2(goneIn < TimeBound(100), qPrintable(QString::number(goneIn)));
+    QVERIFY2(WindowAnswered(watch.longestGapMs(), "the download"), qPrintable(QString::number(watch.longestGapMs())));
+    QVERIFY2(WindowAnswered(goneIn, "the downloader's end"), qPrintable(QString::number(goneIn)));
     QVERIFY2(grown < 32, qPrintable(QString::number(grown)));
     if (!savedAs.isEmpty()) {
         QCOMPARE(errorCode, 0);

@@ -16,7 +16,6 @@
 #include "EventLoopWatch.h"
 #include "PythonHttpServer.h"
 #include "RunLogText.h"
-#include "TimeBound.h"
 
 // One patch check against rules served by Python's http.server: the request file for the launcher, the
 // Log folder, the work folder, and the event loop while rules are read.
@@ -332,8 +331,8 @@ void TestCPatchUpdate::windowAnswersWhileRulesAreRead() {
     QCOMPARE(Run(update), listed > 0);
     watch.stop();
     QCOMPARE(update.GetPatchList().size(), listed);
-    qInfo("rules checked in %lld ms, the event loop's longest gap %lld ms", clock.elapsed(), watch.longestGapMs());
-    QVERIFY2(watch.longestGapMs() < TimeBound(100), qPrintable(QString::number(watch.longestGapMs())));
+    qInfo("rules checked in %lld ms", clock.elapsed());
+    QVERIFY2(WindowAnswered(watch.longestGapMs(), "the check"), qPrintable(QString::number(watch.longestGapMs())));
 }
 
 // Quitting ends every event loop of the process for good, so the check is quit in a copy of this test.
