@@ -12,6 +12,65 @@ bool IsBlank(QChar c) {
            c == QLatin1Char('\f');
 }
 
+// What a character of the text is in the small set of markup. Line and paragraph separators, and line ends in
+// preformatted text, are line breaks, each counted as a line: the text box would start a line or a block at most
+// of them. Control characters are left out, and so are the two that the text box takes for the edges of a frame,
+// where it starts a block.
+enum class Role {
+    Shown,
+    Blank,   // collapses with the blanks beside it; preformatted text keeps it as it is
+    LineEnd, // a blank, or in preformatted text a line break (a carriage return there shows nothing)
+    Break,
+    Dropped,
+};
+
+Role RoleOf(uint c) {
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\f':
+    case '\v':
+        return Role::Blank;
+    case '\n':
+    case '\r':
+    case 0x85: // next line
+        return Role::LineEnd;
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return Role::Break;
+    case 0xFDD0:
+    case 0xFDD1:
+        return Role::Dropped;
+    default:
+        return c < 0x20 || (c >= 0x7F && c < 0xA0) ? Role::Dropped : Role::Shown;
+    }
+}
+
+// The blank, line end, separator or control character that a numeric character reference (what stands between
+// '&' and ';') names as the text box reads it, decimal or hexadecimal; -1 for any other reference. From 128 to 159
+// the text box reads the characters that Windows-1252 has there: only the five it has none for stay controls. A
+// number past the last character the text box reads as two halves of one, the first of which can be any
+// character, a line end or the edge of a frame among them: such a reference names nothing, as a control does.
+int ReferencedUnshown(const QStringRef& reference) {
+    if (reference.size() < 2 || reference.at(0) != QLatin1Char('#'))
+        return -1;
+    QStringRef number = reference.mid(1);
+    int base = 10;
+    if (number.at(0).toLower() == QLatin1Char('x')) {
+        number = number.mid(1);
+        base = 16;
+    }
+    bool ok = false;
+    const uint code = number.toUInt(&ok, base);
+    if (ok && code > 0x10FFFF)
+        return 0; // a control character
+    const bool windows =
+        code >= 0x80 && code < 0xA0 && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D;
+    if (!ok || windows || RoleOf(code) == Role::Shown)
+        return -1;
+    return int(code);
+}
+
 bool IsNameChar(QChar c) {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
@@ -230,15 +289,21 @@ private:
         m_at = close < 0 ? m_in.size() : close + 1;
     }
 
-    // An entity reference goes through as it is (the text box reads it), anything else after '&' as text.
+    // An entity reference goes through as it is (the text box reads it), anything else after '&' as text. A
+    // reference to a blank, a line end, a separator or a control character is taken as that character would be.
     void AddEntity() {
         const int size = m_in.size();
         int at = m_at + 1;
         while (at < size && at - m_at <= 10 && (IsNameChar(m_in.at(at)) || m_in.at(at) == QLatin1Char('#')))
             ++at;
         if (at < size && at > m_at + 1 && m_in.at(at) == QLatin1Char(';')) {
-            AddVisible(m_in.midRef(m_at, at + 1 - m_at));
+            const int unshown = ReferencedUnshown(m_in.midRef(m_at + 1, at - m_at - 1));
+            const QStringRef reference = m_in.midRef(m_at, at + 1 - m_at);
             m_at = at + 1;
+            if (unshown >= 0)
+                AddCharacter(QChar(unshown), true);
+            else
+                AddVisible(reference);
             return;
         }
         AddVisible(QLatin1String("&amp;"));
@@ -324,19 +389,29 @@ private:
     // ---- text ----
 
     // Blanks collapse into one; none starts a block or a line. Preformatted text keeps its blanks and line ends.
-    void AddCharacter(QChar c) {
-        if (InPreformatted() && IsBlank(c)) {
-            AddPreformattedBlank(c);
+    // referenced: named by a character reference, which the text box never takes for the line end that may follow
+    // a preformatted block's start tag.
+    void AddCharacter(QChar c, bool referenced = false) {
+        switch (RoleOf(c.unicode())) {
+        case Role::Dropped:
             return;
-        }
-        if (IsBlank(c)) {
-            if (!m_block.open || !m_block.content || m_block.lastBlank || m_block.pendingBreak)
-                return;
-            AddText(QLatin1Char(' '));
-            m_block.lastBlank = true;
-            if (m_block.line >= ServerMarkup::MaxLineCharacters)
-                BreakLine();
+        case Role::Break:
+            AddBreak();
             return;
+        case Role::LineEnd:
+            if (InPreformatted())
+                AddPreformattedLineEnd(c, referenced);
+            else
+                AddBlank();
+            return;
+        case Role::Blank:
+            if (InPreformatted())
+                AddVisible(c);
+            else
+                AddBlank();
+            return;
+        case Role::Shown:
+            break;
         }
         if (c == QLatin1Char('<'))
             AddVisible(QLatin1String("&lt;"));
@@ -346,19 +421,30 @@ private:
             AddVisible(c, !c.isHighSurrogate());
     }
 
+    void AddBlank() {
+        if (!m_block.open || !m_block.content || m_block.lastBlank || m_block.pendingBreak ||
+            m_total >= ServerMarkup::MaxCharacters)
+            return;
+        AddText(QLatin1Char(' '));
+        m_block.lastBlank = true;
+        if (m_block.line >= ServerMarkup::MaxLineCharacters)
+            BreakLine();
+    }
+
     // breakable: a long line may end after it (never between the two halves of a character).
     template <typename Markup> void AddVisible(const Markup& html, bool breakable = true) {
+        // A paragraph that ended inside a list item is a line of its own, as any other line break.
+        if (m_block.open && m_block.pendingBreak) {
+            AddBreak();
+            if (m_full)
+                return;
+        }
         if (m_total >= ServerMarkup::MaxCharacters) {
             m_full = true;
             return;
         }
         if (!OpenBlock())
             return;
-        if (m_block.pendingBreak) {
-            AddText(QStringLiteral("<br />"));
-            m_block.line = 0;
-        }
-        m_block.pendingBreak = false;
         AddText(html);
         m_block.content = true;
         m_block.lastBlank = false;
@@ -369,14 +455,10 @@ private:
     bool InPreformatted() const { return m_preformatted > 0 && m_lists.isEmpty(); }
 
     // As the text box reads a preformatted block: a line end right after its start tag does not count.
-    void AddPreformattedBlank(QChar c) {
+    void AddPreformattedLineEnd(QChar c, bool referenced) {
         if (c == QLatin1Char('\r'))
             return;
-        if (c != QLatin1Char('\n')) {
-            AddVisible(c);
-            return;
-        }
-        if (m_preformattedStart)
+        if (m_preformattedStart && c == QLatin1Char('\n') && !referenced)
             m_preformattedStart = false;
         else
             AddBreak();
@@ -394,10 +476,17 @@ private:
         }
         if (!OpenBlock())
             return;
+        // A break that opens a block is the block's second line.
+        if (m_lines >= ServerMarkup::MaxLines) {
+            m_full = true;
+            return;
+        }
         ++m_lines;
         m_block.pendingBreak = false;
+        // Written as a reference, which the text box never takes for the line end after a start tag that it leaves
+        // out.
         if (m_block.kind == Kind::Preformatted)
-            AddText(QLatin1Char('\n'));
+            AddText(QLatin1String("&#10;"));
         else
             AddText(QStringLiteral("<br />"));
         m_block.content = true;
@@ -580,7 +669,13 @@ QString ServerMarkup::PlainText(const QString& text) {
     int characters = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const bool newLine = c == QLatin1Char('\n') || (line >= MaxLineCharacters && c == QLatin1Char(' ')) ||
+        const Role role = RoleOf(c.unicode());
+        // A carriage return and the line feed after it end one line, as the text box reads them.
+        const bool crlf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        if (role == Role::Dropped || crlf)
+            continue;
+        const bool lineEnd = role == Role::LineEnd || role == Role::Break;
+        const bool newLine = lineEnd || (line >= MaxLineCharacters && c == QLatin1Char(' ')) ||
                              (line >= MaxLineCharacters + LineBreakSlack && !c.isLowSurrogate());
         if (newLine) {
             if (lines >= MaxLines)
@@ -588,7 +683,7 @@ QString ServerMarkup::PlainText(const QString& text) {
             ++lines;
             line = 0;
             out += QLatin1Char('\n');
-            if (c == QLatin1Char('\n') || c == QLatin1Char(' '))
+            if (lineEnd || c == QLatin1Char(' '))
                 continue;
         }
         if (characters >= MaxCharacters)

@@ -5,8 +5,11 @@
 // A server's text (an update's release notes) turned into what a text box can lay out at once, whatever the
 // server sent. Markup keeps paragraphs, line breaks, bold, italic, lists, links and preformatted text; any
 // other element gives up its tags and keeps its text (a table's cells become plain blocks, a heading a bold
-// paragraph), and scripts, style sheets and titles go whole. Laying out costs the square of a block's length and grows
-// with tables nested in tables, so the result holds only short blocks, few nesting levels and a bounded amount of text.
+// paragraph), and scripts, style sheets and titles go whole. Line and paragraph separators, sent as they are or
+// named by a character reference, become line breaks and control characters go, in markup and plain text alike:
+// the text box would start lines and blocks at some of them that no bound counts. Laying out costs the square of a
+// block's length and grows with tables nested in tables, so the result holds only short blocks, few nesting levels
+// and a bounded amount of text.
 class ServerMarkup {
 public:
     // Markup of the small set above, for QTextDocument::setHtml.
@@ -15,7 +18,7 @@ public:
     static QString PlainText(const QString& text);
 
     // Far above any release notes (a long one has some 6,000 characters in 120 lines): what lies beyond is left
-    // out, marked by an ellipsis. Lines are blocks and line breaks.
+    // out, marked by an ellipsis. Lines are blocks and line breaks, however they come about.
     static constexpr int MaxCharacters = 32768;
     static constexpr int MaxLines = 1024;
     // Markup is read this far at most, however little of it is text.

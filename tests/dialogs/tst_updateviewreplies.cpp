@@ -107,6 +107,29 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// What the layout of a document has to set: its blocks, its lines (the blocks and the line breaks in them), the
+// characters of its text and its longest line.
+struct Shape {
+    int blocks = 0;
+    int lines = 0;
+    int characters = 0;
+    int longestLine = 0;
+};
+
+Shape ShapeOf(const QTextDocument& document) {
+    Shape shape;
+    shape.blocks = document.blockCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        shape.characters += text.size();
+        for (const QStringRef& line : text.splitRef(QChar::LineSeparator)) {
+            ++shape.lines;
+            shape.longestLine = qMax(shape.longestLine, line.size());
+        }
+    }
+    return shape;
+}
+
 bool OpensAtTheTop(const QTextBrowser& browser) {
     return browser.verticalScrollBar()->value() == 0 && browser.textCursor().position() == 0;
 }
@@ -237,6 +260,78 @@ void TestUpdateViewReplies::replies_data() {
     QTest::newRow("notes of 3 MB of blank paragraphs")
         << QByteArray("2.1.0") << "<b>a</b>" + QByteArray("<p> </p>").repeated(375000) << offer << available + "2.1.0"
         << QString("a\n") + QChar(0x2026) << true << false;
+    // However a line comes about, it counts against the bounds: a paragraph, cell, division or heading inside a
+    // list item goes on on the item's next line; separators and line ends, sent as they are or named by a
+    // character reference, are line breaks; control characters are left out.
+    const QString ellipsis = QString(QChar(0x2026));
+    const QString letterLines = QString("x\n").repeated(ServerMarkup::MaxLines - 1) + "x" + ellipsis;
+    for (const char* tag : {"p", "td", "div"}) {
+        QTest::addRow("a <%s> after each letter of a list item, 20,000 times", tag)
+            << QByteArray("2.1.0") << "<ul><li>" + QByteArray("x<").append(tag).append('>').repeated(20000) << offer
+            << available + "2.1.0" << letterLines << false << false;
+    }
+    QTest::newRow("a <h1> after each letter of a list item, 20,000 times")
+        << QByteArray("2.1.0") << "<ul><li>" + QByteArray("x<h1>").repeated(20000) << offer << available + "2.1.0"
+        << letterLines << true << false;
+    const QString emptyLines = "a" + QString(ServerMarkup::MaxLines - 1, QLatin1Char('\n')) + ellipsis;
+    QTest::newRow("40,000 references to a paragraph separator")
+        << QByteArray("2.1.0") << "<b>a</b>" + QByteArray("&#8233;").repeated(40000) << offer << available + "2.1.0"
+        << emptyLines << true << false;
+    QTest::newRow("references to a paragraph separator in every form")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#x2029;x&#X2029;x&#0008233;x&#x0x2029;x").repeated(10000)
+        << offer << available + "2.1.0" << letterLines << true << false;
+    QTest::newRow("references to a line separator")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#x2028;x").repeated(40000) << offer << available + "2.1.0"
+        << letterLines << true << false;
+    QTest::newRow("references to a line separator in preformatted text")
+        << QByteArray("2.1.0") << "<pre>x" + QByteArray("&#x2028;x").repeated(40000) << offer << available + "2.1.0"
+        << letterLines << false << false;
+    QTest::newRow("references to a line end in preformatted text")
+        << QByteArray("2.1.0") << "<pre>x" + QByteArray("&#10;x").repeated(40000) << offer << available + "2.1.0"
+        << letterLines << false << false;
+    const QByteArray lineSeparator = "\xe2\x80\xa8";
+    const QByteArray paragraphSeparator = "\xe2\x80\xa9";
+    const QByteArray nextLine = "\xc2\x85";
+    QTest::newRow("line separators") << QByteArray("2.1.0") << "<b>x</b>" + (lineSeparator + "x").repeated(40000)
+                                     << offer << available + "2.1.0" << letterLines << true << false;
+    QTest::newRow("line separators in preformatted text")
+        << QByteArray("2.1.0") << "<pre>x" + (lineSeparator + "x").repeated(40000) << offer << available + "2.1.0"
+        << letterLines << false << false;
+    QTest::newRow("paragraph separators")
+        << QByteArray("2.1.0") << "<b>x</b>" + (paragraphSeparator + "x").repeated(40000) << offer
+        << available + "2.1.0" << letterLines << true << false;
+    QTest::newRow("next-line characters in preformatted text")
+        << QByteArray("2.1.0") << "<pre>x" + (nextLine + "x").repeated(40000) << offer << available + "2.1.0"
+        << letterLines << false << false;
+    // The text box takes these two for the edges of a frame and starts a block at each.
+    QTest::newRow("frame marks") << QByteArray("2.1.0")
+                                 << "<b>x</b>" + QByteArray("&#xFDD0;\xef\xb7\x91x").repeated(40000) << offer
+                                 << available + "2.1.0" << Broken(QString(shown, QLatin1Char('x')), line) + ellipsis
+                                 << true << false;
+    // A number past the last character is read as two halves of one, the first a line end or a frame mark here.
+    QTest::newRow("references past the last character")
+        << QByteArray("2.1.0") << "<pre>x" + QByteArray("&#xA12800;x&#9977856;x").repeated(20000) << offer
+        << available + "2.1.0" << Broken(QString(shown, QLatin1Char('x')), line) + ellipsis << false << false;
+    const QByteArray controls = QByteArray("<b>a</b>&#1;&#x7F;&#129;&#0;\x01\x1f\x7f\xc2\x81") + "b&#11;\x0b c";
+    QTest::newRow("control characters") << QByteArray("2.1.0") << controls << offer << available + "2.1.0"
+                                        << "ab c" << true << false;
+    // At the bounds themselves: a line break that opens a block is two lines, and a blank or a paragraph's end is a
+    // character as any other.
+    QTest::newRow("a line break that opens a block at the last line")
+        << QByteArray("2.1.0") << "<b>a</b>" + QByteArray("<div><br></div>").repeated(2000) << offer
+        << available + "2.1.0"
+        << "a" + QString("\n\n").repeated(ServerMarkup::MaxLines / 2 - 1) + "\n" + ellipsis << true << false;
+    QTest::newRow("a blank after the last character")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray(shown - 1, 'x') + " y" << offer << available + "2.1.0"
+        << Broken(QString(shown, QLatin1Char('x')), line) + ellipsis << true << false;
+    QTest::newRow("a paragraph in a list item ending at the last character")
+        << QByteArray("2.1.0") << "<ul><li>" + QByteArray(shown - 1, 'x') + "<p>yz" << offer << available + "2.1.0"
+        << Broken(QString(shown - 1, QLatin1Char('x')), line) + "\n" + ellipsis << false << false;
+    QTest::newRow("plain notes of carriage returns") << QByteArray("2.1.0") << QByteArray("x\r").repeated(40000)
+                                                     << offer << available + "2.1.0" << letterLines << false << false;
+    QTest::newRow("plain notes of line and paragraph separators")
+        << QByteArray("2.1.0") << (lineSeparator + "x" + paragraphSeparator + "x").repeated(20000) << offer
+        << available + "2.1.0" << letterLines << false << false;
     QTest::newRow("markup in the version")
         << QByteArray("9.&lt;img src=\"file:///dev/zero\"&gt;&lt;b&gt;x&lt;/b&gt;") << QByteArray("Fixes") << offer
         << available + "9.<img src=\"file:///dev/zero\"><b>x</b>"
@@ -296,6 +391,14 @@ void TestUpdateViewReplies::replies() {
         }
         QCOMPARE(HasBold(*browser->document()), bold);
         QVERIFY(OpensAtTheTop(*browser));
+        // However the notes came about, the layout is never given more than the bounds, and the ellipsis.
+        const Shape shape = ShapeOf(*browser->document());
+        qInfo("notes in %d blocks, %d lines, %d characters, the longest line %d", shape.blocks, shape.lines,
+              shape.characters, shape.longestLine);
+        QVERIFY2(shape.lines <= ServerMarkup::MaxLines + 1, qPrintable(QString::number(shape.lines)));
+        QVERIFY2(shape.characters <= ServerMarkup::MaxCharacters + 1, qPrintable(QString::number(shape.characters)));
+        QVERIFY2(shape.longestLine <= ServerMarkup::MaxLineCharacters + ServerMarkup::LineBreakSlack + 1,
+                 qPrintable(QString::number(shape.longestLine)));
     } else {
         QCOMPARE(Find<QLabel>(view, "checkStateLabel")->text(), QStringLiteral("Update:xml data error. (14)"));
     }
