@@ -13,6 +13,7 @@ class TestXmlLimits : public QObject {
 private slots:
     void check_data();
     void check();
+    void readDocument();
     void hugeSparseFileIsRefusedUnread();
     void endlessSpecialFileIsCut();
     void readDeviceFromItsPosition();
@@ -20,7 +21,6 @@ private slots:
     void parseDocumentBuildsTheDomParsersTree();
     void parseDocumentRefusesWhatCheckRefuses_data();
     void parseDocumentRefusesWhatCheckRefuses();
-    void readDocument();
 };
 
 namespace {
@@ -124,6 +124,32 @@ void TestXmlLimits::check() {
     QCOMPARE(XmlLimits::Check(bytes, nullptr, maxDepth), accepted);
 }
 
+void TestXmlLimits::readDocument() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.xml");
+    QDomDocument document;
+    QString why;
+    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
+    QVERIFY2(why.startsWith("cannot be opened"), qPrintable(why));
+    QVERIFY(document.isNull());
+
+    QVERIFY(SettingsTestEnv::WriteAll(path, Nested(100)));
+    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
+    QVERIFY(document.isNull());
+
+    QVERIFY(SettingsTestEnv::WriteAll(path, WithEntity("", 50000)));
+    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
+    QCOMPARE(why, QStringLiteral("holds a document type declaration"));
+    QVERIFY(document.isNull());
+
+    QVERIFY(SettingsTestEnv::WriteAll(path, "<r><e/></r>"));
+    QVERIFY(XmlLimits::ReadDocument(path, &document, &why));
+    QCOMPARE(document.documentElement().firstChildElement().tagName(), QStringLiteral("e"));
+
+    // A folder opens but cannot be read.
+    QVERIFY(!XmlLimits::ReadDocument(dir.path(), &document, &why));
+}
+
 void TestXmlLimits::hugeSparseFileIsRefusedUnread() {
     // 5 GiB on disk in name only: reading it first would take minutes and all the memory there is.
     QTemporaryDir dir;
@@ -205,46 +231,17 @@ void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses_data() {
     check_data();
 }
 
+// The tree is built in the pass that checks: whatever the check refuses, no tree is made of.
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses() {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, maxDepth);
-    QFETCH(bool, accepted);
-    if (maxDepth != XmlLimits::MaxDepth)
-        QSKIP("a bound of the caller's applies to the check alone");
     QDomDocument document;
     document.appendChild(document.createElement(QStringLiteral("untouched")));
     QString why, checked;
+    const bool accepted = XmlLimits::Check(bytes, &checked);
     QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why), accepted);
-    XmlLimits::Check(bytes, &checked);
     QCOMPARE(why, checked);
     if (!accepted)
         QCOMPARE(document.documentElement().tagName(), QStringLiteral("untouched"));
-}
-
-void TestXmlLimits::readDocument() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.xml");
-    QDomDocument document;
-    QString why;
-    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
-    QVERIFY2(why.startsWith("cannot be opened"), qPrintable(why));
-    QVERIFY(document.isNull());
-
-    QVERIFY(SettingsTestEnv::WriteAll(path, Nested(100)));
-    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
-    QVERIFY(document.isNull());
-
-    QVERIFY(SettingsTestEnv::WriteAll(path, WithEntity("", 50000)));
-    QVERIFY(!XmlLimits::ReadDocument(path, &document, &why));
-    QCOMPARE(why, QStringLiteral("holds a document type declaration"));
-    QVERIFY(document.isNull());
-
-    QVERIFY(SettingsTestEnv::WriteAll(path, "<r><e/></r>"));
-    QVERIFY(XmlLimits::ReadDocument(path, &document, &why));
-    QCOMPARE(document.documentElement().firstChildElement().tagName(), QStringLiteral("e"));
-
-    // A folder opens but cannot be read.
-    QVERIFY(!XmlLimits::ReadDocument(dir.path(), &document, &why));
 }
 
 QTEST_GUILESS_MAIN(TestXmlLimits)
