@@ -37,8 +37,7 @@ MyApplicationData::~MyApplicationData() = default;
 
 bool MyApplicationData::Load() {
     Loaded = false;
-    QByteArray bytes;
-    if (!XmlLimits::ReadFile(ResourcePath, &bytes) || !Document.setContent(bytes, false))
+    if (!XmlLimits::ReadDocument(ResourcePath, &Document))
         return false;
     Loaded = Document.documentElement().tagName().compare(QLatin1String("Configuration"), Qt::CaseInsensitive) == 0;
     return Loaded;

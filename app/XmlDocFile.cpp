@@ -30,15 +30,11 @@ XmlDocFile::LoadResult XmlDocFile::LoadFile() {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return LoadResult::Unreadable;
-    // The stream reader, which reads the values, must accept the file, within the depth and size that
-    // every reader holds to: a file too large or too deep is damaged like a truncated one, and the DOM,
-    // whose parser and tree recurse, never sees it.
-    QByteArray bytes;
-    if (!XmlLimits::ReadDevice(file, &bytes))
-        return file.error() == QFileDevice::NoError ? LoadResult::Damaged : LoadResult::Unreadable;
+    // Held to the bounds that every reader holds to, in the pass that builds the tree: a file too large or
+    // too deep, or with a document type, is damaged like a truncated one.
     QDomDocument document;
-    if (!document.setContent(bytes, false))
-        return LoadResult::Damaged;
+    if (!XmlLimits::ReadDeviceDocument(file, &document))
+        return file.error() == QFileDevice::NoError ? LoadResult::Damaged : LoadResult::Unreadable;
     if (document.documentElement().tagName().compare(m_rootName, Qt::CaseInsensitive) != 0)
         return LoadResult::Damaged;
     m_doc = document;
@@ -76,8 +72,8 @@ bool XmlDocFile::Save() {
 }
 
 bool XmlDocFile::Parse(const QByteArray& bytes, QDomDocument& document) {
-    // Both parsers that read the file must accept it, as LoadFile requires.
-    return XmlLimits::Check(bytes) && document.setContent(bytes, false);
+    // As LoadFile reads it.
+    return XmlLimits::ParseDocument(bytes, &document);
 }
 
 bool XmlDocFile::WriteDocument(const QDomDocument& document, int indent) {

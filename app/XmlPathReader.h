@@ -10,7 +10,8 @@
 // A streaming reader for single values of a small XML file, made on the stack for one read. A path
 // such as "Options" or "Queue/Task" is matched element by element ignoring case, each entry at any depth
 // below the previous one; nothing is cached, every read parses the file from its start. A file that
-// XmlLimits refuses (not well-formed, too deep, too large) reads as an unreadable one: every value empty.
+// XmlLimits refuses (not well-formed, a document type, too deep, too large) reads as an unreadable one: every
+// value empty.
 class XmlPathReader : public QXmlStreamReader {
 public:
     XmlPathReader();

@@ -52,13 +52,10 @@ ComponentList ComponentList::FromElement(const QDomElement& components) {
 }
 
 ComponentList ComponentList::FromFile(const QString& path) {
-    QByteArray bytes;
-    QString why;
-    if (!XmlLimits::ReadFile(path, &bytes, &why))
-        return Refused(path + QStringLiteral(" ") + why);
     QDomDocument document;
-    if (!document.setContent(bytes, false, &why))
-        return Refused(path + QStringLiteral(" cannot be parsed: ") + why);
+    QString why;
+    if (!XmlLimits::ReadDocument(path, &document, &why))
+        return Refused(path + QStringLiteral(" ") + why);
     const ComponentList list = FromElement(document.documentElement());
     return list.m_error.isEmpty() ? list : Refused(path + QStringLiteral(": ") + list.m_error);
 }

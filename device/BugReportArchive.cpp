@@ -71,8 +71,9 @@ bool BugReportArchive::BlankSecrets(const QByteArray& xml, QByteArray* blanked) 
     QXmlStreamWriter out(&text);
     // Inside an account element every level counts, so that its end is found again.
     int secretDepth = 0;
+    int depth = 0;
     while (!in.atEnd()) {
-        switch (in.readNext()) {
+        switch (XmlLimits::ReadNext(in, &depth)) {
         case QXmlStreamReader::StartDocument:
             out.writeStartDocument();
             break;
@@ -100,7 +101,7 @@ bool BugReportArchive::BlankSecrets(const QByteArray& xml, QByteArray* blanked) 
                 out.writeCharacters(in.text().toString());
             break;
         default:
-            // Comments, processing instructions and document types carry no setting.
+            // Comments and processing instructions carry no setting; a document type ends the read.
             break;
         }
     }

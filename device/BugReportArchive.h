@@ -52,8 +52,9 @@ public:
 
     // The settings file's XML with the text and the attributes of every password or account element
     // emptied (and everything inside such an element), and with any attribute named like a password
-    // emptied; comments are left out. False when the text is not well-formed XML: such a file is not
-    // packed at all, since what it holds cannot be told.
+    // emptied; comments are left out. False when the text is not well-formed XML or breaks the bounds of
+    // XmlLimits (a document type, too deep): such a file is not packed at all, since what it holds cannot be
+    // told.
     static bool BlankSecrets(const QByteArray& xml, QByteArray* blanked);
 
 private:

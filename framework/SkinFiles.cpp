@@ -51,12 +51,7 @@ QDomElement DocumentRoot(const QDomDocument& document) {
 }
 
 bool ReadDocument(const QString& path, QDomDocument* document) {
-    QByteArray bytes;
-    QDomDocument parsed;
-    if (!XmlLimits::ReadFile(path, &bytes) || !parsed.setContent(bytes))
-        return false;
-    *document = parsed;
-    return true;
+    return XmlLimits::ReadDocument(path, document);
 }
 
 QRect StateRect(const QDomElement& state) {

@@ -1,7 +1,6 @@
 #include "CUpdateRuleReader.h"
 
 #include "ConfinedPath.h"
-#include "RulesPrologue.h"
 #include "app/LogText.h"
 
 #include "app/FileUtils.h"
@@ -31,34 +30,6 @@ bool AttributeIs(const QDomElement& element, const QString& name, const QString&
 }
 
 constexpr qint64 kDigestBlock = 1024 * 1024;
-
-// The rules file as bytes for the parser, held to the bounds of every XML file the program reads, and with
-// nothing before its root element that could make the parser's work any larger.
-bool ReadRulesFile(const QString& path, QByteArray* bytes, QString* why) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("cannot be opened: %1").arg(file.errorString());
-        return false;
-    }
-    if (file.size() > XmlLimits::MaxBytes) {
-        *why = QStringLiteral("larger than %1 bytes").arg(XmlLimits::MaxBytes);
-        return false;
-    }
-    const QByteArray data = file.read(XmlLimits::MaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("cannot be read: %1").arg(file.errorString());
-        return false;
-    }
-    if (data.size() <= XmlLimits::MaxBytes) {
-        *why = RulesPrologueFault(data);
-        if (!why->isEmpty())
-            return false;
-    }
-    if (!XmlLimits::Check(data, why))
-        return false;
-    *bytes = data;
-    return true;
-}
 
 QDomElement FirstChildNamed(const QDomElement& parent, const QString& name) {
     for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
@@ -90,10 +61,12 @@ CUpdateRuleReader::CUpdateRuleReader(const RuleContext& context, const std::atom
 CUpdateRuleReader::~CUpdateRuleReader() = default;
 
 bool CUpdateRuleReader::ReadRules(PatchFileList& list, const QString& rulesPath, QString* why) {
-    // The rules come from the network.
-    QByteArray bytes;
+    // The rules come from the network: held to the bounds of every XML file the program reads (no document
+    // type among them) in the pass that builds the tree. The reader takes names and attributes by their
+    // qualified names, so namespaces play no part.
+    QDomDocument document;
     QString reason;
-    if (!ReadRulesFile(rulesPath, &bytes, &reason)) {
+    if (!XmlLimits::ReadDocument(rulesPath, &document, &reason)) {
         if (QFileInfo::exists(rulesPath))
             WriteLog(
                 TextLog::Warning,
@@ -102,8 +75,6 @@ bool CUpdateRuleReader::ReadRules(PatchFileList& list, const QString& rulesPath,
             *why = reason;
         return false;
     }
-    QDomDocument document;
-    document.setContent(bytes, true);
     const QDomElement root = document.documentElement();
     if (!SameText(root.tagName(), QStringLiteral("update"))) {
         if (why)

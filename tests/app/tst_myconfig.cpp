@@ -1,10 +1,14 @@
+#include "DamagedXml.h"
 #include "EditionData.h"
 #include "FileModes.h"
 #include "MyApplicationData.h"
 #include "MyConfig.h"
+#include "ResidentMemory.h"
 #include "SettingsTestEnv.h"
+#include "TimeBound.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QtTest>
 
@@ -26,6 +30,7 @@ private slots:
     void foldersFromProcessEditionData();
     void storedValues_data();
     void storedValues();
+    void damagedFileStartsAfresh_data();
     void damagedFileStartsAfresh();
     void settingsAreTheUsersAlone_data();
     void settingsAreTheUsersAlone();
@@ -200,15 +205,37 @@ void TestMyConfig::storedValues() {
     QCOMPARE(getters.value(getter)(config), expected);
 }
 
+void TestMyConfig::damagedFileStartsAfresh_data() {
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::newRow("not XML") << QByteArray("[Options]\nLanguage=fr\nIsFirstRun=0\n");
+    // 154 KB that an expanding parser reads as 200 million characters, at every one of the start's reads.
+    QTest::newRow("a document type whose entity is used 50 000 times") << DamagedXml::WithEntity(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><Options><IsFirstRun>0</IsFirstRun>"
+        "<Language>fr</Language></Options></config>\n",
+        50000);
+}
+
+// A start on a damaged file takes as long as on a sound one.
 void TestMyConfig::damagedFileStartsAfresh() {
-    SettingsTestEnv::WriteAll(settingsFile(), "[Options]\nLanguage=fr\nIsFirstRun=0\n");
+    QFETCH(QByteArray, damaged);
+    SettingsTestEnv::WriteAll(settingsFile(), damaged);
+    ResidentMemory::ResetPeak();
+    const qint64 before = ResidentMemory::PeakMb();
+    QElapsedTimer clock;
+    clock.start();
     MyConfig config(*m_edition);
+    const qint64 took = clock.elapsed();
+    const qint64 grown = ResidentMemory::PeakMb() - before;
+    qInfo("%lld ms, peak +%lld MB", took, grown);
+    QVERIFY2(took < TimeBound(5000), qPrintable(QString::number(took)));
+    QVERIFY2(grown < 50, qPrintable(QString::number(grown)));
     QVERIFY(config.IsFirstRun());
     QCOMPARE(config.GetLanguage(), QStringLiteral("de"));
     QCOMPARE(config.GetValue(QStringLiteral("IsFirstRun")), QStringLiteral("0"));
     QCOMPARE(config.GetValue(QStringLiteral("isIsDeleteFile")), QStringLiteral("0"));
     const QStringList aside = QDir(config.GetDataDir()).entryList({QStringLiteral("config.xml.damaged-*")});
     QCOMPARE(aside.size(), 1);
+    QCOMPARE(SettingsTestEnv::ReadAll(config.GetDataDir() + aside.first()), damaged);
 }
 
 void TestMyConfig::readOnlyLeavesTheFileAsItWas_data() {

@@ -9,11 +9,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace DamagedXml {
 
-enum class Damage { Truncated, Binary, Deep, JustTooDeep, Large };
+enum class Damage { Truncated, Binary, Deep, JustTooDeep, Large, DocumentType };
 
 // The 8000 levels that crashed every start of the program when its settings file held them.
 constexpr int kDeepLevels = 8000;
@@ -21,6 +22,19 @@ constexpr int kLargeBytes = 5 * 1024 * 1024;
 
 inline QByteArray Nested(int levels) {
     return QByteArray("<d>").repeated(levels) + QByteArray("</d>").repeated(levels);
+}
+
+// valid with a document type that declares one entity of 4000 characters, used uses times one level below the
+// root: 50 000 uses make a file of 154 KB that a parser expanding entities reads as 200 million characters.
+inline QByteArray WithEntity(const QByteArray& valid, int uses) {
+    const int rootEnd = valid.lastIndexOf("</");
+    const QByteArray body =
+        valid.left(rootEnd) + "<Pad>" + QByteArray("&e;").repeated(uses) + "</Pad>" + valid.mid(rootEnd);
+    const int prologEnd = valid.startsWith("<?xml") ? valid.indexOf("?>") + 2 : 0;
+    const QRegularExpressionMatch root =
+        QRegularExpression("<([A-Za-z_][^\\s/>]*)").match(QString::fromLatin1(valid), prologEnd);
+    return body.left(prologEnd) + "<!DOCTYPE " + root.captured(1).toUtf8() + " [<!ENTITY e \"" + QByteArray(4000, 'e') +
+           "\">]>" + body.mid(prologEnd);
 }
 
 // valid must end with its root's end tag (trailing blanks allowed); the nesting and the padding go just
@@ -44,6 +58,8 @@ inline QByteArray Apply(const QByteArray& valid, Damage damage) {
         return insert(Nested(XmlLimits::MaxDepth));
     case Damage::Large:
         return insert("<Pad>" + QByteArray(kLargeBytes, 'x') + "</Pad>");
+    case Damage::DocumentType:
+        return WithEntity(valid, 1000);
     }
     return valid;
 }
@@ -54,7 +70,8 @@ inline QList<QPair<const char*, Damage>> All() {
             {"binary", Damage::Binary},
             {"8000 levels deep", Damage::Deep},
             {"one level too deep", Damage::JustTooDeep},
-            {"5 MiB", Damage::Large}};
+            {"5 MiB", Damage::Large},
+            {"a document type whose entity grows the file 300 times", Damage::DocumentType}};
 }
 
 // The rows of a reader's table: one per damage, in the column "damage".

@@ -195,6 +195,10 @@ void TestComponentInstall::packageChoice_data() {
     QTest::newRow("not XML") << "<Components>"
                              << "https://m.example"
                              << "" << QByteArray();
+    QTest::newRow("a document type whose entity names this machine")
+        << "<!DOCTYPE Components [<!ENTITY a \"" + arch + "\">]>" + one.arg("&a;", "usbmuxd_amd64.deb", digest)
+        << "https://m.example"
+        << "" << QByteArray();
 }
 
 void TestComponentInstall::packageChoice() {

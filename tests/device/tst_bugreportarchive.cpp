@@ -104,6 +104,10 @@ void TestBugReportArchive::damagedSettingsAreRefused_data() {
     QTest::newRow("cut off inside the password") << QByteArray("<c><Options><Password>hunter2");
     QTest::newRow("not XML") << QByteArray("Password=hunter2\n");
     QTest::newRow("empty") << QByteArray();
+    // Its entities would cost the report seconds and gigabytes to expand.
+    QTest::newRow("a document type") << "<!DOCTYPE c [<!ENTITY e \"" + QByteArray(4000, 'e') +
+                                            "\">]><c><Options><Language>" + QByteArray("&e;").repeated(50000) +
+                                            "</Language></Options></c>";
 }
 
 // A file that cannot be read as XML may hold anything: it gives no copy at all.

@@ -708,25 +708,31 @@ QStringList KeptAside(const QString& dataFolder) {
 } // namespace
 
 void TestProgram::startsAfterDamagedSettings_data() {
-    QTest::addColumn<int>("damage");
-    QTest::newRow("8000 levels deep") << int(DamagedXml::Damage::Deep);
-    QTest::newRow("5 MiB") << int(DamagedXml::Damage::Large);
-    QTest::newRow("binary") << int(DamagedXml::Damage::Binary);
-    QTest::newRow("truncated") << int(DamagedXml::Damage::Truncated);
+    QTest::addColumn<QByteArray>("damaged");
+    const auto damaged = [](DamagedXml::Damage damage) { return DamagedXml::Apply(kEarlierSettings, damage); };
+    QTest::newRow("8000 levels deep") << damaged(DamagedXml::Damage::Deep);
+    QTest::newRow("5 MiB") << damaged(DamagedXml::Damage::Large);
+    QTest::newRow("binary") << damaged(DamagedXml::Damage::Binary);
+    QTest::newRow("truncated") << damaged(DamagedXml::Damage::Truncated);
+    // 154 KB that an expanding parser reads as 200 million characters, at every settings read of the start.
+    QTest::newRow("a document type whose entity is used 50 000 times")
+        << DamagedXml::WithEntity(kEarlierSettings, 50000);
 }
 
 void TestProgram::startsAfterDamagedSettings() {
-    QFETCH(int, damage);
+    QFETCH(QByteArray, damaged);
     Sandbox sandbox;
     const QString settings = sandbox.DataFolder() + "/config.xml";
-    const QByteArray damaged = DamagedXml::Apply(kEarlierSettings, DamagedXml::Damage(damage));
     QVERIFY(QDir().mkpath(sandbox.DataFolder()));
     QFile file(settings);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
     file.close();
 
+    QElapsedTimer clock;
+    clock.start();
     ProgramRun run(m_program, sandbox.Environment());
     QVERIFY2(run.WaitForLine("ready", 60000), "the program did not start");
+    qInfo("ready after %lld ms", clock.elapsed());
     QCOMPARE(run.Ask("get frame visible"), QByteArray("true"));
     QVERIFY(XWindowInfo(kTitle).contains("Map State: IsViewable"));
 

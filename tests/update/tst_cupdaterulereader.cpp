@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -457,7 +458,7 @@ void TestCUpdateRuleReader::listIsAppendedTo() {
 
 void TestCUpdateRuleReader::documentTypeRefused_data() {
     QTest::addColumn<QByteArray>("rules");
-    QTest::addColumn<QString>("why"); // empty: read
+    QTest::addColumn<QString>("why"); // empty: read; otherwise how the reason starts
 
     const QByteArray rules = Document(Product(Rule("%APPPATH%/Gone.bin", "version=\"1\""))).toUtf8();
     const QByteArray body = rules.mid(rules.indexOf("<update>"));
@@ -465,15 +466,22 @@ void TestCUpdateRuleReader::documentTypeRefused_data() {
     QByteArray references;
     for (int i = 0; i < 50000; ++i)
         references += "&e;";
-    const QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE update [<!ENTITY e \"" + QByteArray(4000, 'e') +
-                            "\">]><update><linux><Tavik><Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
+    const QByteArray entity = "<!ENTITY e \"" + QByteArray(4000, 'e') + "\">";
+    const QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE update [" + entity +
+                            "]><update><linux><Tavik><Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
                             "<File path=\"%APPPATH%/" +
                             references + "\" version=\"1\"/></Patch></Tavik></linux></update>";
+    // The rule's path holds the entity once: read with it, the rule would name a file of 4000 letters.
+    const QByteArray expanding = QByteArray(body).replace("Gone.bin", "&e;");
     const QString doctype = QStringLiteral("holds a document type declaration");
-    auto utf16 = [](const QByteArray& text, bool bigEndian, bool mark) {
-        QByteArray out = mark ? (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) : QByteArray();
-        for (const char c : text)
-            out += bigEndian ? QByteArray(1, '\0') + c : QByteArray(1, c) + '\0';
+    const QString malformed = QStringLiteral("not well-formed XML");
+    auto wide = [](const QByteArray& text, int width, bool bigEndian) {
+        QByteArray out;
+        for (const char c : text) {
+            QByteArray unit(width, '\0');
+            unit[bigEndian ? width - 1 : 0] = c;
+            out += unit;
+        }
         return out;
     };
     const QByteArray declared = "<!DOCTYPE update>" + body;
@@ -482,22 +490,43 @@ void TestCUpdateRuleReader::documentTypeRefused_data() {
     QTest::newRow("a plain declaration") << declared << doctype;
     QTest::newRow("after the XML declaration, a comment and an instruction")
         << "<?xml version=\"1.0\"?>\n<!-- rules -->\n<?tool x?>\n" + declared << doctype;
-    QTest::newRow("in lower case") << "<!doctype update>" + body << doctype;
+    QTest::newRow("in lower case") << "<!doctype update>" + body << malformed;
     QTest::newRow("after a UTF-8 byte-order mark") << "\xef\xbb\xbf" + declared << doctype;
-    QTest::newRow("UTF-16 with a byte-order mark") << utf16(declared, false, true) << doctype;
-    QTest::newRow("UTF-16, big end first, without one") << utf16(declared, true, false) << doctype;
-    QTest::newRow("text before the root element")
-        << "rules:" + body << QStringLiteral("holds no root element where one belongs");
+    QTest::newRow("UTF-16 with a byte-order mark") << "\xff\xfe" + wide(declared, 2, false) << doctype;
+    QTest::newRow("UTF-16, big end first, without one") << wide(declared, 2, true) << doctype;
+    // Read byte by byte, the comment ends and a root element follows; decoded, the two-byte run from ESC $ B to
+    // ESC ( B is the comment's text, and the document type comes after it.
+    QTest::newRow("ISO-2022-JP, behind a comment that ends in two-byte text")
+        << "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><update/>\x1b(B --><!DOCTYPE update [" +
+               entity + "]>" + expanding
+        << doctype;
+    // Decoded, "+AC0ALQA+-" ends the comment at once; read byte by byte, it ends inside an entity's value.
+    QTest::newRow("UTF-7, behind a comment that ends at once")
+        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-<!DOCTYPE update [<!ENTITY x \"--><update/>\">" +
+               entity + "]>" + expanding
+        << doctype;
+    QTest::newRow("UTF-32 with a byte-order mark")
+        << QByteArray("\0\0\xfe\xff", 4) + wide("<!DOCTYPE update [" + entity + "]>" + expanding, 4, true) << doctype;
+    QTest::newRow("UTF-32, little end first, without one")
+        << wide("<?xml version=\"1.0\" encoding=\"UTF-32\"?><!DOCTYPE update [" + entity + "]>" + expanding, 4, false)
+        << doctype;
+    QTest::newRow("EBCDIC after its declaration")
+        << "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
+               QTextCodec::codecForName("IBM037")->fromUnicode("<!DOCTYPE update [" + entity + "]>" + expanding)
+        << doctype;
+    QTest::newRow("text before the root element") << "rules:" + body << malformed;
     // What a sound rules file holds before its root is read as it was.
     QTest::newRow("declaration, comments and instructions") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                                                "<!-- <!DOCTYPE x> -->\t<?tool x?>\n" +
                                                                    body
                                                             << "";
-    QTest::newRow("UTF-16 without a declaration") << utf16(body, false, true) << "";
+    QTest::newRow("UTF-16 without a declaration") << "\xff\xfe" + wide(body, 2, false) << "";
+    QTest::newRow("ISO-2022-JP with two-byte text in a comment")
+        << "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$BF|K\\\x1b(B -->" + body << "";
 }
 
 // A document type declaration could make a file within the size limit gigabytes once parsed: it is refused
-// before a parser sees the file.
+// at the parser's first sight of it, after the parser has decoded the file, before any entity is expanded.
 void TestCUpdateRuleReader::documentTypeRefused() {
     QFETCH(QByteArray, rules);
     QFETCH(QString, why);
@@ -528,10 +557,9 @@ void TestCUpdateRuleReader::documentTypeRefused() {
         QCOMPARE(LogLines(context.LogPath), QStringList{NotFound(m_program + "Gone.bin")});
         return;
     }
-    QVERIFY(!read);
-    QCOMPARE(reason, why);
+    QVERIFY2(!read && reason.startsWith(why), qPrintable(reason));
     QVERIFY(list.isEmpty());
-    QCOMPARE(LogLines(context.LogPath), QStringList{NotRead(why).replace("{rules}", rulesPath)});
+    QCOMPARE(LogLines(context.LogPath), QStringList{NotRead(reason).replace("{rules}", rulesPath)});
 }
 
 void TestCUpdateRuleReader::eachFileReadOnce_data() {
