@@ -3,6 +3,7 @@
 // knows no Qt; only this test of it does.
 #include "LoopbackHttpServer.h"
 #include "PythonHttpServer.h"
+#include "SmallDisk.h"
 #include "TestCa.h"
 #include "deviceapi/zUZArovadu.h"
 #include "zUZArovaduControl.h"
@@ -30,10 +31,8 @@
 #include <openssl/x509.h>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -1082,35 +1081,6 @@ void TestDeviceLib::othersFilesAreNotUsed() {
         QVERIFY(readFile(secondName) == planted);
 }
 
-namespace {
-
-// A small file system of its own for a test: a tmpfs mounted on a fresh folder, which only root may do.
-struct SmallDisk {
-    TempDir folder;
-    bool mounted = false;
-    std::string why;
-    explicit SmallDisk(const std::string& size) {
-        if (::geteuid() != 0) {
-            why = "mounting a small file system needs root";
-            return;
-        }
-        const std::string options = "size=" + size + ",mode=0755";
-        mounted = ::mount("tmpfs", folder.path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-        if (!mounted)
-            why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (mounted)
-            ::umount2(folder.path.c_str(), MNT_DETACH);
-    }
-    uint64_t used() const {
-        struct statvfs fs;
-        return ::statvfs(folder.path.c_str(), &fs) == 0 ? uint64_t(fs.f_blocks - fs.f_bfree) * fs.f_frsize : 0;
-    }
-};
-
-} // namespace
-
 void TestDeviceLib::unpackIsBounded_data() {
     QTest::addColumn<QByteArray>("package");
     QTest::addColumn<bool>("smallDisk"); // the download folder on a 32 MiB file system of its own
@@ -1156,7 +1126,7 @@ void TestDeviceLib::unpackIsBounded() {
     LoopbackHttpServer server;
     Bench bench(serving(server, body));
     QVERIFY(bench.ready);
-    const std::string downloads = disk ? disk->folder.path : bench.downloads.path;
+    const std::string downloads = disk ? disk->path : bench.downloads.path;
     MRSetDownloadFolder(downloads.c_str());
     std::atomic<uint64_t> before{0};
     std::atomic<uint64_t> most{0};
