@@ -45,6 +45,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -320,6 +322,8 @@ private slots:
     void recoveryButton();
     void packageFailures_data();
     void packageFailures();
+    void othersPackageDownloadedAnew_data();
+    void othersPackageDownloadedAnew();
     void secondRunDownloadShowsProgress();
     void closeOnTheCheckPage_data();
     void closeOnTheCheckPage();
@@ -1347,6 +1351,77 @@ void TestRepairRoad::packageFailures() {
         QCOMPARE(m_server.requests, requests);
     QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
     QCOMPARE(MendraMessageBox::QueuedAnswerCount(), 1);
+}
+
+void TestRepairRoad::othersPackageDownloadedAnew_data() {
+    QTest::addColumn<bool>("secondRun");    // put there on the ready page, else before the download
+    QTest::addColumn<bool>("otherAccount"); // of another account, else one that others may write
+    QTest::newRow("first run, a package of another account") << false << true;
+    QTest::newRow("first run, a package others may write") << false << false;
+    QTest::newRow("second run, a package of another account") << true << true;
+}
+
+// A package in the download folder that another account could rewrite is not used, however right its bytes: the run
+// removes it and downloads the package anew, and goes on with its own download.
+void TestRepairRoad::othersPackageDownloadedAnew() {
+    QFETCH(bool, secondRun);
+    QFETCH(bool, otherAccount);
+    if (otherAccount && ::geteuid() != 0)
+        QSKIP("giving a file to another account needs root");
+    const auto plant = [this, otherAccount] {
+        QVERIFY(QDir().mkpath(gConfig->GetDownloadPath()));
+        QFile::remove(DownloadedPackage());
+        QFile package(DownloadedPackage());
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        QCOMPARE(package.write(m_server.body), qint64(m_server.body.size()));
+        package.close();
+        const QByteArray path = QFile::encodeName(DownloadedPackage());
+        if (otherAccount)
+            QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::chmod(path.constData(), 0666), 0);
+    };
+    ExpectBoxes({});
+    Open();
+    PlugPhone();
+    StartStandardOrAdvanced(false);
+    if (secondRun) {
+        Download();
+        FinishFirstRun();
+    }
+    plant();
+    const int requests = m_server.requests;
+    m_watch->shown.clear();
+    if (secondRun) {
+        FixNowUntilDone();
+        QCOMPARE(MissingInOrder(m_watch->shown,
+                                {Literal("fix/Fixing | Download: 0.0%... | Reparing. It takes about 10min..."),
+                                 Literal("fix/Fixing | Download: 100.0%... | Reparing. It takes about 10min..."),
+                                 Literal("fix/Fixing | Secondary Verification: 0.0%... | Reparing. It takes about "
+                                         "10min...")}),
+                 QString());
+        QCOMPARE(Phone().restoreCount, 1);
+    } else {
+        Download();
+        QTRY_VERIFY_WITH_TIMEOUT(Page() == QLatin1String("fix/ReadyToFix") ||
+                                     Child<QLabel>(*m_window, "errCodeLbl")->isVisibleTo(m_window),
+                                 Slow);
+        QCOMPARE(m_watch->Snapshot(), QStringLiteral("fix/ReadyToFix | ") + QLatin1String(Version));
+        FinishFirstRun();
+        QTRY_COMPARE(MissingInOrder(m_watch->shown,
+                                    {Literal("select/CheckFirmware | Downloading the Firmware package... | 0.0%... | "
+                                             "speed "),
+                                     Literal("select/CheckFirmware | Download finished... | 100.0%..."),
+                                     Literal("select/CheckFirmware | Verifying the Firmware package... | 0.0%...")}),
+                     QString());
+    }
+    QCOMPARE(m_server.requests, requests + 1);
+    // The package there now is the run's own download.
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(DownloadedPackage()).constData(), &status), 0);
+    QCOMPARE(status.st_uid, ::geteuid());
+    QCOMPARE(status.st_mode & 022, mode_t(0));
+    QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
 }
 
 // A package that is gone by "Fix Now" is downloaded by the second run: the fix page shows that download's progress,
