@@ -44,11 +44,28 @@ bool IsLocalDiskError(int code) {
     return code == MRErrorFolder || code == MRErrorWrite;
 }
 
-// What a failed step of the package's work suggests to the user. An unpack's description says what happened.
+// What a failed step of the package's work suggests to the user. A package that verified and then failed to
+// unpack is not downloaded again: the unpack is tried again, once there is room when the disk was the cause.
 FirmwareHint HintFor(int step, int code) {
-    if (step == MRStepDownload)
+    switch (step) {
+    case MRStepDownload:
         return IsLocalDiskError(code) ? FirmwareHint::Unset : FirmwareHint::KeepConnected;
-    return step == MRStepVerify ? FirmwareHint::TryOtherVersions : FirmwareHint::Unset;
+    case MRStepUnzip:
+        return IsLocalDiskError(code) ? FirmwareHint::FreeSpace : FirmwareHint::TryAgain;
+    default:
+        return FirmwareHint::TryOtherVersions;
+    }
+}
+
+FirmwareState FailureStateFor(int step) {
+    switch (step) {
+    case MRStepDownload:
+        return FirmwareState::DownloadFailed;
+    case MRStepUnzip:
+        return FirmwareState::UnpackFailed;
+    default:
+        return FirmwareState::VerifyFailed;
+    }
 }
 
 // The device itself is gone: no fault of the package.
@@ -380,14 +397,13 @@ int MyModel::HandleRestoreReport(const MRRestoreCallbackData& data, float progre
 // The firmware check page's error display of a failed download, verification or unpack: code, description and
 // the hint that fits.
 void MyModel::ShowFirmwareFailure(int step, int code, const QString& codeText, const QString& description) {
-    const bool downloading = step == MRStepDownload;
-    if (downloading)
+    if (step == MRStepDownload)
         m_host.firmwareCheck->ShowDownloadFailedPicture();
     else
         m_host.firmwareCheck->ShowVerifyFailedPicture();
     m_host.firmwareCheck->ClearFirmwareState();
     m_host.firmwareCheck->ShowFirmwareError(codeText, description);
-    m_host.firmwareCheck->ShowFirmwareState(downloading ? FirmwareState::DownloadFailed : FirmwareState::VerifyFailed);
+    m_host.firmwareCheck->ShowFirmwareState(FailureStateFor(step));
     const FirmwareHint hint = HintFor(step, code);
     if (hint == FirmwareHint::Unset)
         m_host.firmwareCheck->ClearFirmwareHint();
@@ -397,8 +413,8 @@ void MyModel::ShowFirmwareFailure(int step, int code, const QString& codeText, c
 
 // The second run failed in its work on the package (its download, verification or unpack), before anything
 // touched the device: the fix page gives way to the firmware check page, which shows the failure as the first
-// run's check does, with "Download again" to start over. The device stays listed; a device that is gone is the
-// repair's failure as before.
+// run's check does, with the button that starts the check over ("Try again" after an unpack, as the package is
+// kept). The device stays listed; a device that is gone is the repair's failure as before.
 void MyModel::EndSecondRunBeforeTheDevice(int step, int code, const QString& description) {
     if (IsDeviceLost(code)) {
         EndRunFailed();

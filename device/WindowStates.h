@@ -29,7 +29,8 @@ Q_ENUM_NS(FixConnState)
 enum class HomeConnection { DeviceList = 0, NotConnected = 1, Connecting = 2 };
 Q_ENUM_NS(HomeConnection)
 
-// The firmware check's state.
+// The firmware check's state. The second run's unpack works on the package alone, and its failure is shown here
+// too: the package verified, the device was not touched.
 enum class FirmwareState {
     Unset = -1,
     Downloading = 0,
@@ -37,12 +38,14 @@ enum class FirmwareState {
     DownloadFailed = 2,
     Verifying = 3,
     Verified = 4,
-    VerifyFailed = 5
+    VerifyFailed = 5,
+    UnpackFailed = 6
 };
 Q_ENUM_NS(FirmwareState)
 
-// The hint under a failed firmware check.
-enum class FirmwareHint { Unset = -1, KeepConnected = 0, TryOtherVersions = 1 };
+// The hint under a failed firmware check. An unpack that failed on the disk asks for room, any other one for
+// another try.
+enum class FirmwareHint { Unset = -1, KeepConnected = 0, TryOtherVersions = 1, FreeSpace = 2, TryAgain = 3 };
 Q_ENUM_NS(FirmwareHint)
 
 // The repair mode the user chose. The device library's option word is the other way round (0 keeps the

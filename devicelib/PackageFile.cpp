@@ -8,11 +8,18 @@
 namespace mr {
 
 PackageFile::~PackageFile() {
+    close();
+}
+
+void PackageFile::close() {
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+    m_stat = {};
 }
 
 StepResult PackageFile::open(const std::string& path, int code) {
+    close();
     m_path = path;
     // Non-blocking, so that a pipe at the path cannot hold the run before it is refused.
     m_fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -45,11 +52,12 @@ bool PackageFile::unchanged() const {
            now.st_mtim.tv_nsec == m_stat.st_mtim.tv_nsec;
 }
 
-void PackageFile::unlinkIfStillThere() const {
+int PackageFile::unlinkIfStillThere() const {
     struct stat named;
     if (m_fd >= 0 && ::lstat(m_path.c_str(), &named) == 0 && named.st_dev == m_stat.st_dev &&
-        named.st_ino == m_stat.st_ino)
-        ::unlink(m_path.c_str());
+        named.st_ino == m_stat.st_ino && ::unlink(m_path.c_str()) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
 }
 
 } // namespace mr

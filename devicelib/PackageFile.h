@@ -23,6 +23,7 @@ public:
 
     // Opens the regular file at the path itself (no link, no device or pipe); the error carries the code.
     StepResult open(const std::string& path, int code);
+    void close();
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }
@@ -32,8 +33,9 @@ public:
     // False once the file was written to, truncated or grown since it was opened (its size or its time of
     // change of contents).
     bool unchanged() const;
-    // Removes the path only while it still names this file: another one put there meanwhile stays.
-    void unlinkIfStillThere() const;
+    // Removes the path only while it still names this file: another one put there meanwhile stays. The error
+    // number of a removal that failed, else 0.
+    int unlinkIfStillThere() const;
 
 private:
     int m_fd = -1;

@@ -125,6 +125,10 @@ StepResult RestoreRun::download() {
     if (!makePath(m_plan.settings.downloadFolder) || ::access(m_plan.settings.downloadFolder.c_str(), W_OK) != 0)
         return StepResult::error(MRErrorFolder, "Cannot write to the download folder " +
                                                     m_plan.settings.downloadFolder + ": " + std::strerror(errno));
+    if (m_othersPackageKept)
+        return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
+                                                   " may be changed by another account and cannot be removed: " +
+                                                   std::strerror(m_othersPackageKept));
     if (!m_library.claimDownload(m_plan.packagePath))
         return StepResult::error(MRErrorBusy, "The package is being downloaded for another device");
     struct Release {
@@ -145,18 +149,36 @@ StepResult RestoreRun::download() {
     return result;
 }
 
+// A package already in the download folder, from the first run or an earlier session, is not fetched again: it
+// is opened for its verification, which reports why one that cannot be opened is not read. One that another
+// account could rewrite in place is removed and downloaded anew, and whatever else is at its name (a link, a
+// pipe) the download replaces. False when the package is to be downloaded.
+bool RestoreRun::useFoundPackage() {
+    if (!isRegularFile(m_plan.packagePath))
+        return false;
+    if (m_package.open(m_plan.packagePath, MRErrorRead).code || m_package.isOwnAlone())
+        return true;
+    m_othersPackageKept = m_package.unlinkIfStillThere();
+    m_package.close();
+    return false;
+}
+
 StepResult RestoreRun::verify(std::string* version) {
-    StepResult opened = m_package.open(m_plan.packagePath, MRErrorRead);
-    if (opened.code)
-        return opened;
+    if (!m_package.isOpen()) {
+        StepResult opened = m_package.open(m_plan.packagePath, MRErrorRead);
+        if (opened.code)
+            return opened;
+    }
     if (m_plan.local)
         return verifyLocal(version);
 
     if (!m_package.isOwnAlone()) {
-        // Another account could rewrite it in place between this check and the unpack.
-        m_package.unlinkIfStillThere();
+        // Only a file that took the place of this run's own download gets here; another account could rewrite it
+        // in place between this check and the unpack.
+        const bool removed = m_package.unlinkIfStillThere() == 0;
         return StepResult::error(MRErrorChecksum, "The package " + m_plan.packagePath +
-                                                      " may be changed by another account; it is downloaded anew");
+                                                      " was replaced by a file another account may change; it is " +
+                                                      (removed ? "removed and " : "") + "not used");
     }
     const uint64_t expectedSize = m_plan.firmware.size;
     if (expectedSize && m_package.size() != expectedSize) {
@@ -293,9 +315,7 @@ int RestoreRun::runSteps() {
         return MRErrorNoFirmware;
     }
 
-    // A package already in the download folder, from the first run or an earlier session, is not fetched
-    // again; verification decides whether it can be used.
-    if (!m_plan.local && !isRegularFile(m_plan.packagePath)) {
+    if (!m_plan.local && !useFoundPackage()) {
         if (!started(MRStepDownload))
             return MRErrorStopped;
         StepResult result = checkFault(MRStepDownload, 0) ? download() : StepResult();

@@ -28,6 +28,7 @@ private:
     enum class Outcome { Go, Error, Silent, Aborted };
 
     int runSteps();
+    bool useFoundPackage();
     StepResult download();
     StepResult verify(std::string* version);
     StepResult verifyLocal(std::string* version);
@@ -50,9 +51,11 @@ private:
     RunPlan m_plan;
     MRRestoreCallback m_callback;
     void* m_user;
-    // Opened by the verification, read by it and by the unpack: what is unpacked is what was verified.
+    // Opened for the verification, read by it and by the unpack: what is unpacked is what was verified.
     PackageFile m_package;
     UnpackFolder m_unpack;
+    // The error of the removal of a package in the download folder that another account could rewrite, else 0.
+    int m_othersPackageKept = 0;
 
     bool m_ended = false; // a stop, a -1 or a silent fault: nothing more is reported
     bool m_faulted = false;

@@ -238,7 +238,8 @@ QString Mendra::GetSystemVersionText() const {
 // ---- Firmware check ----
 
 bool Mendra::IsFailure(FirmwareState state) {
-    return state == FirmwareState::DownloadFailed || state == FirmwareState::VerifyFailed;
+    return state == FirmwareState::DownloadFailed || state == FirmwareState::VerifyFailed ||
+           state == FirmwareState::UnpackFailed;
 }
 
 void Mendra::ShowFirmwareState(FirmwareState state) {
@@ -254,6 +255,7 @@ void Mendra::ShowFirmwareState(FirmwareState state) {
     ui->errStringLbl->setVisible(failed);
     ui->DowanLoadSpeed->setVisible(state == FirmwareState::Downloading);
     ui->FirmwareHintLbl->setVisible(failed);
+    btnRetryDownload->setText(tr(RetryButtonSource(state)));
     firmwareState = state;
 }
 
@@ -286,7 +288,7 @@ void Mendra::ShowFirmwareError(const QString& code, const QString& description) 
     ui->errStringLbl->setText(WrappableText(description));
 }
 
-// Back and "Download again" then act as after a failed first check: nothing runs any more.
+// Back and the retry button then act as after a failed first check: nothing runs any more.
 void Mendra::ReturnToFirmwareCheck() {
     StopFixAnimation();
     SetMainPage(MainPage::FirmwareSelection);

@@ -44,6 +44,7 @@ const char* FirmwareStateSource(FirmwareState state) {
         QT_TRANSLATE_NOOP("Mendra", "Verifying the Firmware package..."),
         QT_TRANSLATE_NOOP("Mendra", "Verified finished..."),
         QT_TRANSLATE_NOOP("Mendra", "Verifying failed. Error code:"),
+        QT_TRANSLATE_NOOP("Mendra", "Unpacking failed. Error code:"),
     };
     return Pick(texts, state);
 }
@@ -52,8 +53,17 @@ const char* FirmwareHintSource(FirmwareHint hint) {
     static const char* const texts[] = {
         QT_TRANSLATE_NOOP("Mendra", "Please keep the Internet well connected."),
         QT_TRANSLATE_NOOP("Mendra", "Please try other System versions or use the Advanced Mode."),
+        QT_TRANSLATE_NOOP("Mendra", "Please free up space on the disk of the download folder, then try again."),
+        QT_TRANSLATE_NOOP("Mendra",
+                          "Please try again. If the unpacking fails again, please try other System versions."),
     };
     return Pick(texts, hint);
+}
+
+// The package of an unpack that failed verified and is kept: the check is tried again without a download.
+const char* RetryButtonSource(FirmwareState state) {
+    return state == FirmwareState::UnpackFailed ? QT_TRANSLATE_NOOP("Mendra", "Try again")
+                                                : QT_TRANSLATE_NOOP("Mendra", "Download again");
 }
 
 const char* RecoveryButtonSource(int deviceMode) {
@@ -180,7 +190,7 @@ void Mendra::Retranslate() {
     ui->ProgressBarValueLbl->setText(firmwarePercentage);
     ui->showRecoveryGuideLbl->setText(GuideLinkMarkup(tr("Device is connected but not recognized")));
     btnDownload->setText(tr("Download"));
-    btnRetryDownload->setText(tr("Download again"));
+    btnRetryDownload->setText(tr(RetryButtonSource(firmwareState)));
     // The ready page names the package its run verified (a local one by its own version); before any run, the
     // list's choice.
     const QString verified = controller ? controller->GetSystemVersionText() : QString();

@@ -447,6 +447,18 @@ iPhone ohne Netz</translation>
         <source>The repair could not be started. Please restart the program and try again.</source>
         <translation>Die Reparatur konnte nicht gestartet werden. Bitte starten Sie das Programm neu und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>Unpacking failed. Error code:</source>
+        <translation>Entpacken fehlgeschlagen. Fehlercode:</translation>
+    </message>
+    <message>
+        <source>Please free up space on the disk of the download folder, then try again.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Laufwerk des Download-Ordners und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Please try again. If the unpacking fails again, please try other System versions.</source>
+        <translation>Bitte versuchen Sie es erneut. Schlägt das Entpacken wieder fehl, versuchen Sie bitte eine andere Systemversion.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>

@@ -447,6 +447,18 @@ iPhone no service</translation>
         <source>The repair could not be started. Please restart the program and try again.</source>
         <translation>The repair could not be started. Please restart the program and try again.</translation>
     </message>
+    <message>
+        <source>Unpacking failed. Error code:</source>
+        <translation>Unpacking failed. Error code:</translation>
+    </message>
+    <message>
+        <source>Please free up space on the disk of the download folder, then try again.</source>
+        <translation>Please free up space on the disk of the download folder, then try again.</translation>
+    </message>
+    <message>
+        <source>Please try again. If the unpacking fails again, please try other System versions.</source>
+        <translation>Please try again. If the unpacking fails again, please try other System versions.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>

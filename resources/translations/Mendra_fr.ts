@@ -447,6 +447,18 @@ iPhone sans service</translation>
         <source>The repair could not be started. Please restart the program and try again.</source>
         <translation>La réparation n’a pas pu démarrer. Veuillez redémarrer le programme et réessayer.</translation>
     </message>
+    <message>
+        <source>Unpacking failed. Error code:</source>
+        <translation>Échec de la décompression. Code d’erreur :</translation>
+    </message>
+    <message>
+        <source>Please free up space on the disk of the download folder, then try again.</source>
+        <translation>Veuillez libérer de l’espace sur le disque du dossier de téléchargement, puis réessayer.</translation>
+    </message>
+    <message>
+        <source>Please try again. If the unpacking fails again, please try other System versions.</source>
+        <translation>Veuillez réessayer. Si la décompression échoue encore, essayez une autre version du système.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>

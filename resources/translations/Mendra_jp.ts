@@ -447,6 +447,18 @@ iPhone が圏外</translation>
         <source>The repair could not be started. Please restart the program and try again.</source>
         <translation>修復を開始できませんでした。プログラムを再起動してから、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>Unpacking failed. Error code:</source>
+        <translation>展開に失敗しました。エラーコード：</translation>
+    </message>
+    <message>
+        <source>Please free up space on the disk of the download folder, then try again.</source>
+        <translation>ダウンロードフォルダーのディスクの空き容量を増やしてから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Please try again. If the unpacking fails again, please try other System versions.</source>
+        <translation>もう一度お試しください。再び展開に失敗する場合は、別のシステムバージョンをお試しください。</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>

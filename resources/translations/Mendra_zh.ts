@@ -447,6 +447,18 @@ iPhone 无服务</translation>
         <source>The repair could not be started. Please restart the program and try again.</source>
         <translation>无法开始修复。请重新启动程序后重试。</translation>
     </message>
+    <message>
+        <source>Unpacking failed. Error code:</source>
+        <translation>解压失败。错误代码：</translation>
+    </message>
+    <message>
+        <source>Please free up space on the disk of the download folder, then try again.</source>
+        <translation>请释放下载文件夹所在磁盘的空间，然后重试。</translation>
+    </message>
+    <message>
+        <source>Please try again. If the unpacking fails again, please try other System versions.</source>
+        <translation>请重试。如果解压再次失败，请尝试其他系统版本。</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>

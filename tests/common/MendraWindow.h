@@ -94,6 +94,7 @@ enum class WindowStage {
     FixingVerify, // "Fix Now": the second run's verification
     Fixing,       // past it: the repair proper
     FixingEnded,  // a run that ended without a result
+    UnpackFailed, // the second run's unpack failed for want of room: back on the check page
     Done,
     TryAgain,
     Guide
@@ -178,7 +179,15 @@ inline void DriveTo(Mendra& window, FakeRepairEngine& engine, WindowStage stage,
     engine.firmwareStage = stage == WindowStage::FixingVerify;
     window.ShowRepairProgress(stage == WindowStage::FixingVerify ? RepairStep::SecondaryVerification : details.step,
                               details.progress);
-    if (stage == WindowStage::Done)
+    if (stage == WindowStage::UnpackFailed) {
+        engine.repairRunning = false;
+        window.ReturnToFirmwareCheck();
+        window.EnableRetryDownload(true);
+        window.ShowVerifyFailedPicture();
+        window.ShowFirmwareError(details.errorCode, details.errorDescription);
+        window.ShowFirmwareState(FirmwareState::UnpackFailed);
+        window.ShowFirmwareHint(FirmwareHint::FreeSpace);
+    } else if (stage == WindowStage::Done)
         controller->ShowRepairSucceeded();
     else if (stage == WindowStage::TryAgain)
         controller->ShowRepairFailed();

@@ -191,8 +191,8 @@ private slots:
     }
 
     // Every fault ends in a visible failure and leaves nothing marked as running. Until the device is touched (the
-    // second run's verification and unpack) a failure is the package's: the firmware check page shows it, with
-    // "Download again", instead of the repair's failure page; an unpack's has no hint.
+    // second run's verification and unpack) a failure is the package's: the firmware check page shows it, with its
+    // retry button, instead of the repair's failure page; an unpack's as an unpack's, with a word to try again.
     void faults_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("inSecondRun");
@@ -202,8 +202,11 @@ private slots:
         const QStringList repairFailed{"ShowRepairFailed"};
         const QStringList onCheckPage{"ReturnToFirmwareCheck", "EnableRetryDownload(1)", "ShowVerifyFailedPicture",
                                       "ShowFirmwareError(40)", "ShowFirmwareState(VerifyFailed)"};
-        const QStringList noHint{"ShowRepairFailed", "ShowFirmwareHint(TryOtherVersions)",
-                                 "ShowFirmwareHint(KeepConnected)"};
+        const QStringList unpackOnCheckPage{"ReturnToFirmwareCheck",           "EnableRetryDownload(1)",
+                                            "ShowVerifyFailedPicture",         "ShowFirmwareError(40)",
+                                            "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(TryAgain)"};
+        const QStringList notVerifyFailed{"ShowRepairFailed", "ShowFirmwareState(VerifyFailed)",
+                                          "ShowFirmwareHint(TryOtherVersions)", "ShowFirmwareHint(KeepConnected)"};
         QTest::newRow("download error") << int(MRStepDownload) << false << false
                                         << QStringList{"ShowDownloadFailedPicture", "EnableRetryDownload(1)",
                                                        "ShowFirmwareError(40)", "ShowFirmwareState(DownloadFailed)",
@@ -217,7 +220,7 @@ private slots:
         QTest::newRow("second verification error")
             << int(MRStepVerify) << true << false << onCheckPage + QStringList{"ShowFirmwareHint(TryOtherVersions)"}
             << repairFailed;
-        QTest::newRow("unzip error") << int(MRStepUnzip) << true << false << onCheckPage << noHint;
+        QTest::newRow("unzip error") << int(MRStepUnzip) << true << false << unpackOnCheckPage << notVerifyFailed;
         QTest::newRow("enter recovery error")
             << int(MRStepEnterRecovery) << true << false << repairFailed << QStringList{"ReturnToFirmwareCheck"};
         QTest::newRow("restore error") << int(MRStepRestore) << true << false << repairFailed
@@ -229,7 +232,8 @@ private slots:
         QTest::newRow("verify without final report")
             << int(MRStepVerify) << false << true
             << QStringList{"ShowVerifyFailedPicture", "ShowFirmwareState(VerifyFailed)"} << repairFailed;
-        QTest::newRow("unzip without final report") << int(MRStepUnzip) << true << true << onCheckPage << noHint;
+        QTest::newRow("unzip without final report")
+            << int(MRStepUnzip) << true << true << unpackOnCheckPage << notVerifyFailed;
         QTest::newRow("restore without final report")
             << int(MRStepRestore) << true << true << repairFailed << QStringList{"ReturnToFirmwareCheck"};
     }
@@ -369,6 +373,20 @@ private slots:
             << QStringList{"ShowFirmwareState(Downloaded)", "ReturnToFirmwareCheck",
                            "EnableRetryDownload(1)",        "ShowDownloadFailedPicture",
                            "ShowFirmwareError(8)",          "ShowFirmwareState(DownloadFailed)"}
+            << -1;
+        // The package verified and stays: an unpack that failed is tried again, once there is room if that was
+        // what it lacked, and no download is asked for.
+        const QStringList unpackFailedOnCheckPage{"ReturnToFirmwareCheck", "EnableRetryDownload(1)",
+                                                  "ShowVerifyFailedPicture"};
+        QTest::newRow("unpack finds too little room")
+            << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorWrite) << true
+            << unpackFailedOnCheckPage +
+                   QStringList{"ShowFirmwareError(8)", "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(FreeSpace)"}
+            << -1;
+        QTest::newRow("unpack fails at an entry")
+            << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorUnzip) << true
+            << unpackFailedOnCheckPage +
+                   QStringList{"ShowFirmwareError(12)", "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(TryAgain)"}
             << -1;
         QTest::newRow("step beyond restore")
             << int(MRStepRestore + 1) << int(MRStatusFinished) << 0ull << 0ull << 0 << false << QStringList{} << 0;

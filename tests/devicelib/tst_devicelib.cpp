@@ -3,6 +3,7 @@
 // knows no Qt; only this test of it does.
 #include "LoopbackHttpServer.h"
 #include "PythonHttpServer.h"
+#include "SmallDisk.h"
 #include "TestCa.h"
 #include "deviceapi/zUZArovadu.h"
 #include "zUZArovaduControl.h"
@@ -19,9 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
 #include <functional>
+#include <linux/fs.h>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -30,10 +33,9 @@
 #include <openssl/x509.h>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -1024,8 +1026,34 @@ void TestDeviceLib::linksAreNotFollowed() {
     QVERIFY(!exists(bench.package() + ".part"));
 }
 
-enum class Planted { OthersMayWrite, SecondName, OtherAccount };
+enum class Planted { OthersMayWrite, SecondName, OtherAccount, OtherAccountKept };
 Q_DECLARE_METATYPE(Planted)
+
+namespace {
+
+// A file that not even root may remove or change while its immutable flag is on; the flag goes with the object.
+struct ImmutableFile {
+    std::string path;
+    bool set = false;
+    explicit ImmutableFile(std::string file) : path(std::move(file)) { set = setFlag(true); }
+    ~ImmutableFile() {
+        if (set)
+            setFlag(false);
+    }
+    bool setFlag(bool on) const {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+};
+
+} // namespace
 
 void TestDeviceLib::othersFilesAreNotUsed_data() {
     QTest::addColumn<QString>("name"); // in the download folder
@@ -1035,20 +1063,24 @@ void TestDeviceLib::othersFilesAreNotUsed_data() {
         QTest::addRow("%s with a second name", name) << name << Planted::SecondName;
         QTest::addRow("%s of another account", name) << name << Planted::OtherAccount;
     }
+    QTest::newRow("fw.ipsw of another account that cannot be removed") << "fw.ipsw" << Planted::OtherAccountKept;
 }
 
 // A file in the download folder that another account could rewrite in place, after its check and before the
-// unpack, is not used: a partial download is started afresh, a package is refused and downloaded anew.
+// unpack, is not used: a partial download is started afresh, a package is removed and downloaded anew, and the
+// run goes on with what it downloaded. A package that cannot be removed is left as it is, and nothing is downloaded.
 void TestDeviceLib::othersFilesAreNotUsed() {
     QFETCH(QString, name);
     QFETCH(Planted, how);
-    if (how == Planted::OtherAccount && ::geteuid() != 0)
+    const bool kept = how == Planted::OtherAccountKept;
+    if ((how == Planted::OtherAccount || kept) && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
     LoopbackHttpServer server;
     Bench bench(serving(server, m_good));
     QVERIFY(bench.ready);
     const bool partial = name.endsWith(QLatin1String(".part"));
-    // A partial download of the right length for the package's first half, but not its bytes.
+    // A partial download of the right length for the package's first half, but not its bytes; a package that
+    // would verify.
     const std::string planted = partial ? std::string(m_good.size() / 2, 'x') : m_good;
     const std::string path = bench.downloads.file(name.toStdString());
     writeFile(path, planted);
@@ -1062,56 +1094,45 @@ void TestDeviceLib::othersFilesAreNotUsed() {
         QCOMPARE(::link(path.c_str(), secondName.c_str()), 0);
         break;
     case Planted::OtherAccount:
+    case Planted::OtherAccountKept:
         QCOMPARE(::chown(path.c_str(), 65534, 65534), 0);
         break;
     }
-    Trace trace;
-    if (partial) {
-        QCOMPARE(bench.restore(trace), 0);
-        QCOMPARE(trace.text(), kWholeRun);
-        QCOMPARE(server.requests().size(), size_t(1));
-        QVERIFY(server.requests().front().range.empty());
-        QVERIFY(readFile(bench.package()) == m_good);
-    } else {
-        QCOMPARE(bench.restore(trace), int(MRErrorChecksum));
-        QCOMPARE(trace.text(), QStringLiteral("V> V=9"));
-        QCOMPARE(text(trace.descriptions[MRStepVerify]),
-                 text("The package " + path + " may be changed by another account; it is downloaded anew"));
-        QVERIFY(!exists(path));
-        QVERIFY(server.requests().empty());
+    // Root may remove any file from a folder it can write into: an immutable file stands in for another
+    // account's file in a folder open to all (as /tmp), which an ordinary user cannot remove.
+    std::unique_ptr<ImmutableFile> immutable;
+    if (kept) {
+        immutable = std::make_unique<ImmutableFile>(path);
+        if (!immutable->set)
+            QSKIP("this file system cannot make a file immutable");
     }
+    Trace trace;
+    struct stat st;
+    if (kept) {
+        QCOMPARE(bench.restore(trace), int(MRErrorWrite));
+        QCOMPARE(trace.text(), QStringLiteral("D> D=8"));
+        QCOMPARE(text(trace.descriptions[MRStepDownload]),
+                 text("The package " + path +
+                      " may be changed by another account and cannot be removed: Operation not permitted"));
+        QVERIFY(server.requests().empty());
+        QCOMPARE(::lstat(path.c_str(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QVERIFY(readFile(path) == planted);
+        return;
+    }
+    QCOMPARE(bench.restore(trace), 0);
+    QCOMPARE(trace.text(), kWholeRun);
+    QCOMPARE(server.requests().size(), size_t(1));
+    QVERIFY(server.requests().front().range.empty());
+    // What is there now is the run's own download, which no other account may change.
+    QCOMPARE(::lstat(bench.package().c_str(), &st), 0);
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_nlink, nlink_t(1));
+    QCOMPARE(st.st_mode & 022, mode_t(0));
+    QVERIFY(readFile(bench.package()) == m_good);
     if (how == Planted::SecondName)
         QVERIFY(readFile(secondName) == planted);
 }
-
-namespace {
-
-// A small file system of its own for a test: a tmpfs mounted on a fresh folder, which only root may do.
-struct SmallDisk {
-    TempDir folder;
-    bool mounted = false;
-    std::string why;
-    explicit SmallDisk(const std::string& size) {
-        if (::geteuid() != 0) {
-            why = "mounting a small file system needs root";
-            return;
-        }
-        const std::string options = "size=" + size + ",mode=0755";
-        mounted = ::mount("tmpfs", folder.path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-        if (!mounted)
-            why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (mounted)
-            ::umount2(folder.path.c_str(), MNT_DETACH);
-    }
-    uint64_t used() const {
-        struct statvfs fs;
-        return ::statvfs(folder.path.c_str(), &fs) == 0 ? uint64_t(fs.f_blocks - fs.f_bfree) * fs.f_frsize : 0;
-    }
-};
-
-} // namespace
 
 void TestDeviceLib::unpackIsBounded_data() {
     QTest::addColumn<QByteArray>("package");
@@ -1158,7 +1179,7 @@ void TestDeviceLib::unpackIsBounded() {
     LoopbackHttpServer server;
     Bench bench(serving(server, body));
     QVERIFY(bench.ready);
-    const std::string downloads = disk ? disk->folder.path : bench.downloads.path;
+    const std::string downloads = disk ? disk->path : bench.downloads.path;
     MRSetDownloadFolder(downloads.c_str());
     std::atomic<uint64_t> before{0};
     std::atomic<uint64_t> most{0};

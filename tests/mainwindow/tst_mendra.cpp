@@ -30,6 +30,7 @@ enum State {
     FixingVerify = int(WindowStage::FixingVerify),
     FixingRestore = int(WindowStage::Fixing),
     FixingEnded = int(WindowStage::FixingEnded),
+    UnpackFailed = int(WindowStage::UnpackFailed),
     Done = int(WindowStage::Done),
     TryAgain = int(WindowStage::TryAgain),
     GuidePage = int(WindowStage::Guide),
@@ -182,6 +183,7 @@ void TestMendra::pageFlow_data() {
     QTest::newRow("download failed, Download again, Back, Yes") << DownloadFailed << true << RetryThenBack << QList<int>{Ok} << "select/ChooseFirmware" << selection << QStringList{stopDownload} << retried + stopJob << RepairMode::Standard;
     QTest::newRow("selection without a mode, Download") << SelectionNoMode << true << Download << QList<int>{Ok} << "select/ChooseFirmware" << selection << QStringList{noMode} << none << RepairMode::NotChosen;
     QTest::newRow("verify failed, Back") << VerifyFailed << true << Back << QList<int>{} << "select/ChooseFirmware" << selection << none << stopJob << RepairMode::Standard;
+    QTest::newRow("unpack failed, Back") << UnpackFailed << true << Back << QList<int>{} << "select/ChooseFirmware" << selection << none << stopJob << RepairMode::Standard;
     QTest::newRow("ready, Fix Now") << ReadyToFix << true << Next << QList<int>{} << "fix/Fixing" << fixing << none << QStringList{"CheckWorkDevicePresent", "StartRepair(standard)"} << RepairMode::Standard;
     // A start the controller refuses leaves the ready page as it was, and the user is told why.
     QTest::newRow("ready without a mode, Fix Now") << ReadyNoMode << true << Next << QList<int>{Ok} << "fix/ReadyToFix" << ready << QStringList{noMode} << none << RepairMode::NotChosen;

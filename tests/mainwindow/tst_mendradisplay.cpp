@@ -175,6 +175,7 @@ void TestMendraDisplay::firmwareState_data() {
     QTest::newRow("verifying") << FirmwareState::Verifying << "Verifying the Firmware package..." << false << false;
     QTest::newRow("verified") << FirmwareState::Verified << "Verified finished..." << false << false;
     QTest::newRow("verify failed") << FirmwareState::VerifyFailed << "Verifying failed. Error code:" << true << false;
+    QTest::newRow("unpack failed") << FirmwareState::UnpackFailed << "Unpacking failed. Error code:" << true << false;
 }
 
 void TestMendraDisplay::firmwareState() {
@@ -203,7 +204,7 @@ void TestMendraDisplay::firmwareState() {
 
 void TestMendraDisplay::firmwareStateOutOfRangeChangesNothing() {
     m_window->ShowFirmwareState(FirmwareState::Verifying);
-    for (FirmwareState state : {static_cast<FirmwareState>(6), FirmwareState::Unset}) {
+    for (FirmwareState state : {static_cast<FirmwareState>(7), FirmwareState::Unset}) {
         m_window->ShowFirmwareState(state);
         QCOMPARE(Child<QLabel>(*m_window, "FirmwareStateLbl")->text(),
                  QStringLiteral("Verifying the Firmware package..."));

@@ -31,6 +31,7 @@ enum State {
     Verified = int(WindowStage::Verified),
     ReadyToFix = int(WindowStage::ReadyToFix),
     Fixing = int(WindowStage::Fixing),
+    UnpackFailed = int(WindowStage::UnpackFailed),
     Done = int(WindowStage::Done),
     TryAgain = int(WindowStage::TryAgain),
     HomeRecoveryMode = 100,
@@ -204,6 +205,10 @@ void TestMendraTexts::Reach(State state) {
     case VerifyFailed:
         details.errorCode = QStringLiteral("0x2A");
         break;
+    case UnpackFailed:
+        details.errorCode = QStringLiteral("8");
+        details.errorDescription = libraryDescription;
+        break;
     default:
         break;
     }
@@ -289,6 +294,12 @@ void TestMendraTexts::languageSwitchInState_data() {
           "FirmwareHintLbl|Please try other System versions or use the Advanced Mode."},
          {"errCodeLbl|0x2A", "errStringLbl|"}},
         {"verified", Verified, {"FirmwareStateLbl|Verified finished..."}, {}},
+        {"unpack failed",
+         UnpackFailed,
+         {"FirmwareStateLbl|Unpacking failed. Error code:", "descriptionLbl|, description:",
+          "FirmwareHintLbl|Please free up space on the disk of the download folder, then try again.",
+          "btnRetryDownload|Try again"},
+         {"errCodeLbl|8", "errStringLbl|(translated) " + libraryDescription}},
         {"ready to fix", ReadyToFix, {"btnNext|Fix Now"}, device},
         {"fixing", Fixing, fixing, fixingKept},
         {"done",
@@ -342,9 +353,11 @@ void TestMendraTexts::languageSwitchInState() {
     }
     for (const QString& expectation : kept)
         QCOMPARE(Text(expectation.section(QLatin1Char('|'), 0, 0)), expectation.section(QLatin1Char('|'), 1));
-    // In every state: the status bar's buttons and the fix page's guide link.
+    // In every state: the status bar's buttons and the fix page's guide link; the retry button says "Try again"
+    // only for the package that is kept after its unpack failed.
     QCOMPARE(Text("btnDownload"), Tr("Download"));
-    QCOMPARE(Text("btnRetryDownload"), Tr("Download again"));
+    if (state != UnpackFailed)
+        QCOMPARE(Text("btnRetryDownload"), Tr("Download again"));
     QVERIFY(Text("showRecoveryGuideLbl").contains(Tr("Device is connected but not recognized")));
     QVERIFY(Text("productInfoLbl") !=
             QStringLiteral("Fix 50+ iOS issues like various stuck problems, black screen, etc."));

@@ -8,6 +8,7 @@
 #include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "SimulatedDevices.h"
+#include "SmallDisk.h"
 
 #include "app/EditionData.h"
 #include "app/MyConfig.h"
@@ -42,6 +43,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -290,6 +294,7 @@ enum PackageFault {
     ChangedOnReadyPage,   // a byte of the package changes while the ready page is shown
     CutOnReadyPage,       // the package loses its second half meanwhile
     UnpackFault,          // the library's fault at the unpack
+    UnpackNoRoom,         // the download folder has room for the package but not for what it unpacks to
     GoneOnReadyPage,      // the package is deleted meanwhile: the second run downloads it, and the server fails
     GoneThenDownloadFault // the same, and the library's fault at that download
 };
@@ -316,6 +321,8 @@ private slots:
     void recoveryButton();
     void packageFailures_data();
     void packageFailures();
+    void othersPackageDownloadedAnew_data();
+    void othersPackageDownloadedAnew();
     void secondRunDownloadShowsProgress();
     void closeOnTheCheckPage_data();
     void closeOnTheCheckPage();
@@ -402,7 +409,8 @@ void TestRepairRoad::cleanup() {
     m_shots = true;
     QCOMPARE(m_devices->LoadScenario("{\"devices\": []}"), 0);
     QCOMPARE(m_devices->WaitIdle(Slow), 0);
-    // Every run starts with nothing downloaded.
+    // Every run starts with nothing downloaded, in the download folder of the home.
+    gConfig->SetDownloadPath(m_home.filePath(QStringLiteral("Downloads")), false);
     QDir(gConfig->GetDownloadPath()).removeRecursively();
     m_server.status = 200;
     m_server.Release();
@@ -1161,21 +1169,29 @@ void TestRepairRoad::recoveryButton() {
 }
 
 // The work on the package fails (its download, its verification, or after "Fix Now" its unpack, before the phone is
-// touched): the firmware check page shows the library's code and description with "Download again", the phone
-// stays listed, and the hint fits what failed: nothing about the connection when the disk failed, nothing at all
-// after an unpack, whose description says what happened. "Download again" then leads to the ready page again.
+// touched): the firmware check page shows what failed with the library's code and description, the phone stays
+// listed, and the hint fits what failed: nothing about the connection when the disk failed, nothing at all when
+// a download failed on the disk, whose description says what happened; an unpack of the package that verified
+// asks for room or for another try, not for a download. The retry button then leads to the ready page again,
+// after an unpack without downloading the package again.
 void TestRepairRoad::packageFailures_data() {
     QTest::addColumn<PackageFault>("fault");
     QTest::addColumn<bool>("secondRun");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("description"); // empty: the package's own checksum text, found by the test
+    // Empty: the package's own checksum text, found by the test; for a real unpack, a pattern.
+    QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("hint"); // empty: no hint shown
 
     const QString downloadFailed = QStringLiteral("Downloading failed. Error code:");
     const QString verifyFailed = QStringLiteral("Verifying failed. Error code:");
+    const QString unpackFailed = QStringLiteral("Unpacking failed. Error code:");
     const QString keepConnected = QStringLiteral("Please keep the Internet well connected.");
     const QString otherVersions = QStringLiteral("Please try other System versions or use the Advanced Mode.");
+    const QString freeSpace =
+        QStringLiteral("Please free up space on the disk of the download folder, then try again.");
+    const QString tryAgain =
+        QStringLiteral("Please try again. If the unpacking fails again, please try other System versions.");
     const QString noSpace =
         QStringLiteral("Cannot write /home/ada/Downloads/%1.part: No space left on device").arg(PackageName);
     const QString readOnly =
@@ -1201,15 +1217,20 @@ void TestRepairRoad::packageFailures_data() {
         << CutOnReadyPage << true << int(MRErrorChecksum) << QString() << verifyFailed << otherVersions;
     QTest::newRow("unpack, damaged package")
         << UnpackFault << true << int(MRErrorUnzip)
-        << QStringLiteral("The package is damaged: Restore.plist fails its CRC check") << verifyFailed << QString();
+        << QStringLiteral("The package is damaged: Restore.plist fails its CRC check") << unpackFailed << tryAgain;
     QTest::newRow("unpack, no space left") << UnpackFault << true << int(MRErrorWrite)
                                            << QStringLiteral("Cannot write /home/ada/Downloads/.unpack-Q1w2E3/"
                                                              "Firmware/all_flash/LLB.img4: No space left on device")
-                                           << verifyFailed << QString();
+                                           << unpackFailed << freeSpace;
     QTest::newRow("unpack, its folder gone")
         << UnpackFault << true << int(MRErrorWrite)
-        << QStringLiteral("The unpack folder /home/ada/Downloads/.unpack-Q1w2E3 was removed") << verifyFailed
-        << QString();
+        << QStringLiteral("The unpack folder /home/ada/Downloads/.unpack-Q1w2E3 was removed") << unpackFailed
+        << freeSpace;
+    // The demo package (2.5 MiB) fits on a disk of 4 MiB, what it unpacks to (3.7 MiB) then does not.
+    QTest::newRow("unpack, the download folder too small")
+        << UnpackNoRoom << true << int(MRErrorWrite)
+        << QStringLiteral("Not enough free space in %1 to unpack the package: it needs 3\\.7 MiB, 1\\.\\d MiB are free")
+        << unpackFailed << freeSpace;
     QTest::newRow("download in the second run, the server fails")
         << GoneOnReadyPage << true << int(MRErrorHttp) << QStringLiteral("The server answered HTTP 404")
         << downloadFailed << keepConnected;
@@ -1224,6 +1245,15 @@ void TestRepairRoad::packageFailures() {
     QFETCH(QString, description);
     QFETCH(QString, state);
     QFETCH(QString, hint);
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == UnpackNoRoom) {
+        disk = std::make_unique<SmallDisk>("4m");
+        if (!disk->mounted)
+            QSKIP(disk->why.c_str());
+        const QString folder = QString::fromStdString(disk->path);
+        QVERIFY(gConfig->SetDownloadPath(folder, false));
+        description = description.arg(QRegularExpression::escape(folder));
+    }
     ExpectBoxes({});
     Open();
     PlugPhone();
@@ -1258,6 +1288,8 @@ void TestRepairRoad::packageFailures() {
         case UnpackFault:
             inject(MRStepUnzip);
             break;
+        case UnpackNoRoom:
+            break;
         case GoneOnReadyPage:
             QVERIFY(package.remove());
             m_server.status = 404;
@@ -1278,10 +1310,17 @@ void TestRepairRoad::packageFailures() {
     QCOMPARE(Page(), QStringLiteral("select/CheckFirmware"));
     QCOMPARE(Child<QLabel>(*m_window, "FirmwareStateLbl")->text(), state);
     QCOMPARE(Buttons(), (QStringList{"Back", "RetryDownload"}));
+    const bool unpack = state == QLatin1String("Unpacking failed. Error code:");
+    const QString retry = unpack ? QStringLiteral("Try again") : QStringLiteral("Download again");
+    QCOMPARE(Button("btnRetryDownload")->text(), retry);
     QCOMPARE(Child<QLabel>(*m_window, "errCodeLbl")->text(), QString::number(code));
     QCOMPARE(Child<QLabel>(*m_window, "descriptionLbl")->text(), QStringLiteral(", description:"));
-    if (fault != CutOnReadyPage)
-        QCOMPARE(WithoutBreakMarks(Child<QLabel>(*m_window, "errStringLbl")->text()), description);
+    const QString shownDescription = WithoutBreakMarks(Child<QLabel>(*m_window, "errStringLbl")->text());
+    if (fault == UnpackNoRoom)
+        QVERIFY2(QRegularExpression(QStringLiteral("^(?:%1)$").arg(description)).match(shownDescription).hasMatch(),
+                 qPrintable(shownDescription));
+    else if (fault != CutOnReadyPage)
+        QCOMPARE(shownDescription, description);
     QVERIFY(!Child<QLabel>(*m_window, "errStringLbl")->text().isEmpty());
     QCOMPARE(Shown(Child<QLabel>(*m_window, "FirmwareHintLbl")), !hint.isEmpty());
     if (!hint.isEmpty())
@@ -1301,12 +1340,87 @@ void TestRepairRoad::packageFailures() {
     Controller::Instance()->RetranslateAll();
     QCOMPARE(Shown(Child<QLabel>(*m_window, "FirmwareHintLbl")), !hint.isEmpty());
     QCOMPARE(Child<QLabel>(*m_window, "FirmwareHintLbl")->text(), hint);
+    QCOMPARE(Button("btnRetryDownload")->text(), retry);
 
     m_server.status = 200;
+    const int requests = m_server.requests;
     QTest::mouseClick(Button("btnRetryDownload"), Qt::LeftButton);
     FinishFirstRun();
+    if (unpack)
+        QCOMPARE(m_server.requests, requests);
     QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
     QCOMPARE(MendraMessageBox::QueuedAnswerCount(), 1);
+}
+
+void TestRepairRoad::othersPackageDownloadedAnew_data() {
+    QTest::addColumn<bool>("secondRun");    // put there on the ready page, else before the download
+    QTest::addColumn<bool>("otherAccount"); // of another account, else one that others may write
+    QTest::newRow("first run, a package of another account") << false << true;
+    QTest::newRow("first run, a package others may write") << false << false;
+    QTest::newRow("second run, a package of another account") << true << true;
+}
+
+// A package in the download folder that another account could rewrite is not used, however right its bytes: the run
+// removes it and downloads the package anew, and goes on with its own download.
+void TestRepairRoad::othersPackageDownloadedAnew() {
+    QFETCH(bool, secondRun);
+    QFETCH(bool, otherAccount);
+    if (otherAccount && ::geteuid() != 0)
+        QSKIP("giving a file to another account needs root");
+    const auto plant = [this, otherAccount] {
+        QVERIFY(QDir().mkpath(gConfig->GetDownloadPath()));
+        QFile::remove(DownloadedPackage());
+        QFile package(DownloadedPackage());
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        QCOMPARE(package.write(m_server.body), qint64(m_server.body.size()));
+        package.close();
+        const QByteArray path = QFile::encodeName(DownloadedPackage());
+        if (otherAccount)
+            QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::chmod(path.constData(), 0666), 0);
+    };
+    ExpectBoxes({});
+    Open();
+    PlugPhone();
+    StartStandardOrAdvanced(false);
+    if (secondRun) {
+        Download();
+        FinishFirstRun();
+    }
+    plant();
+    const int requests = m_server.requests;
+    m_watch->shown.clear();
+    if (secondRun) {
+        FixNowUntilDone();
+        QCOMPARE(MissingInOrder(m_watch->shown,
+                                {Literal("fix/Fixing | Download: 0.0%... | Reparing. It takes about 10min..."),
+                                 Literal("fix/Fixing | Download: 100.0%... | Reparing. It takes about 10min..."),
+                                 Literal("fix/Fixing | Secondary Verification: 0.0%... | Reparing. It takes about "
+                                         "10min...")}),
+                 QString());
+        QCOMPARE(Phone().restoreCount, 1);
+    } else {
+        Download();
+        QTRY_VERIFY_WITH_TIMEOUT(Page() == QLatin1String("fix/ReadyToFix") ||
+                                     Child<QLabel>(*m_window, "errCodeLbl")->isVisibleTo(m_window),
+                                 Slow);
+        QCOMPARE(m_watch->Snapshot(), QStringLiteral("fix/ReadyToFix | ") + QLatin1String(Version));
+        FinishFirstRun();
+        QTRY_COMPARE(MissingInOrder(m_watch->shown,
+                                    {Literal("select/CheckFirmware | Downloading the Firmware package... | 0.0%... | "
+                                             "speed "),
+                                     Literal("select/CheckFirmware | Download finished... | 100.0%..."),
+                                     Literal("select/CheckFirmware | Verifying the Firmware package... | 0.0%...")}),
+                     QString());
+    }
+    QCOMPARE(m_server.requests, requests + 1);
+    // The package there now is the run's own download.
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(DownloadedPackage()).constData(), &status), 0);
+    QCOMPARE(status.st_uid, ::geteuid());
+    QCOMPARE(status.st_mode & 022, mode_t(0));
+    QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
 }
 
 // A package that is gone by "Fix Now" is downloaded by the second run: the fix page shows that download's progress,
