@@ -104,14 +104,14 @@ void MyConfig::Load(const MyApplicationData* editionData) {
     if (!edition.brand.isEmpty())
         documents += edition.brand + QDir::separator();
     documents += edition.productName + QDir::separator();
-    MakeFolder(documents);
+    MakeDownloadFolder(documents);
 
     m_width = ReadValue(kWidth, QStringLiteral("0")).toInt();
     m_height = ReadValue(kHeight, QStringLiteral("0")).toInt();
     m_skipVersion = ReadValue(kSkipVersion, QString());
 
     const QString defaultDownloadPath = documents + QStringLiteral("firmware");
-    MakeFolder(defaultDownloadPath);
+    MakeDownloadFolder(defaultDownloadPath);
     m_downloadPath = ReadValue(kDownloadPath, defaultDownloadPath);
     m_updateUrl = ReadValue(kUpdateUrl, edition.updateUrl);
 }
@@ -119,6 +119,13 @@ void MyConfig::Load(const MyApplicationData* editionData) {
 void MyConfig::MakeFolder(const QString& path) const {
     if (!IsReadOnly())
         MakePath(path);
+}
+
+void MyConfig::MakeDownloadFolder(const QString& path) const {
+    // Another account that could write in it could replace or remove the user's packages. The packages are
+    // public downloads, readable by everyone as the device library writes them, and so are the folders.
+    if (!IsReadOnly())
+        platform::makeOwnFolder(path, platform::FolderReaders::Everyone);
 }
 
 bool MyConfig::SaveAll() {

@@ -91,6 +91,9 @@ private:
     void Load(const MyApplicationData* edition);
     // MakePath, unless read-only.
     void MakeFolder(const QString& path) const;
+    // Makes a folder of the download path with what is missing above it, none of them open to other accounts'
+    // writes; unless read-only.
+    void MakeDownloadFolder(const QString& path) const;
 
     QString m_programDirCopy;
     QString m_language;

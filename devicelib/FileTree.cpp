@@ -56,6 +56,8 @@ bool makePath(const std::string& path) {
         if (end == std::string::npos)
             end = path.size();
         const std::string partial = path.substr(0, end);
+        // Never more open than 0755, whatever the umask: another account that could write in the download
+        // folder could replace or remove the user's packages. Folders that are there stay as they are.
         if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
             return false;
         start = end + 1;

@@ -1,12 +1,13 @@
 #include "SkinSheet.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void SkinSheet::Load(const QString& path, const QString& cacheFolder) {
     const QImage image = DecodeSheet(path);
     if (image.isNull())
         return;
-    if (QDir().mkpath(cacheFolder) && WriteCache(cachePath, image)) {
+    if (platform::makeOwnFolder(cacheFolder, platform::FolderReaders::UserAlone) && WriteCache(cachePath, image)) {
         RemoveOldCacheFiles(cacheFolder, QFileInfo(cachePath).absoluteFilePath());
         if (OpenCache(cachePath))
             return;
@@ -118,8 +119,9 @@ void SkinSheet::Load(const QString& path, const QString& cacheFolder) {
 }
 
 bool SkinSheet::OpenCache(const QString& path) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Its pixels are drawn as they are: a file that another account could have written is made anew instead.
+    auto file = std::make_unique<QFile>();
+    if (!platform::openOwnFile(path, *file, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     CacheHeader header;
     if (!DecodeHeader(file->read(kHeaderSize), &header) || header.width == 0 || header.height == 0 ||
@@ -135,24 +137,23 @@ bool SkinSheet::OpenCache(const QString& path) {
 }
 
 bool SkinSheet::WriteCache(const QString& path, const QImage& image) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     CacheHeader header;
     header.width = quint32(image.width());
     header.height = quint32(image.height());
     header.format = quint32(image.format());
-    if (file.write(EncodeHeader(header)) != kHeaderSize)
-        return false;
-    for (int left = 0; left < image.width(); left += kStripWidth) {
-        const qint64 rowBytes = qint64(qMin(kStripWidth, image.width() - left)) * 4;
-        for (int y = 0; y < image.height(); ++y) {
-            if (file.write(reinterpret_cast<const char*>(image.constScanLine(y)) + qint64(left) * 4, rowBytes) !=
-                rowBytes)
-                return false;
+    return platform::replacePrivateFile(path, [&image, &header](QIODevice& file) {
+        if (file.write(EncodeHeader(header)) != kHeaderSize)
+            return false;
+        for (int left = 0; left < image.width(); left += kStripWidth) {
+            const qint64 rowBytes = qint64(qMin(kStripWidth, image.width() - left)) * 4;
+            for (int y = 0; y < image.height(); ++y) {
+                if (file.write(reinterpret_cast<const char*>(image.constScanLine(y)) + qint64(left) * 4, rowBytes) !=
+                    rowBytes)
+                    return false;
+            }
         }
-    }
-    return file.commit();
+        return true;
+    });
 }
 
 char* SkinSheet::ReadBuffer(qint64 size) const {

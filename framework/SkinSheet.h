@@ -16,7 +16,9 @@ class QObject;
 // it whole takes tens of milliseconds and 30 MB at every start, for the few pieces a window shows. Given a
 // cache folder, the sheet keeps its decoded pixels there (one file per sheet content, raw rows), and each
 // piece is read from that file alone; only the first start with a sheet decodes it. Without a cache folder,
-// or when the cache cannot be written, the decoded sheet stays in memory. The skin files are never changed.
+// or when the cache cannot be written, the decoded sheet stays in memory. The cache files, and the folders made
+// for them, are the user's alone; a cache file that another account could have written is made anew rather
+// than drawn. The skin files are never changed.
 class SkinSheet {
 public:
     SkinSheet();

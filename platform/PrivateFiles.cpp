@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kReadableFolder = 0755;
 constexpr mode_t kPrivateFile = 0600;
 
 // The mode an entry of this user narrows to: a folder 0700, a file its owner's bits alone.
@@ -69,13 +70,10 @@ bool narrowDescriptor(int fd, bool withEntries) {
     return !withEntries || !S_ISDIR(status.st_mode) || narrowEntries(fd);
 }
 
-} // namespace
-
-bool makePrivateFolder(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
-    // Only what is missing is made: folders above that are there stay as they are, links among them included.
+// Makes every missing folder of the absolute path with mode, given at creation so that the folder is never
+// for a moment more open than that, however open the umask is. Only what is missing is made: folders above
+// that are there stay as they are, links among them included.
+bool makeMissingFolders(const QString& absolute, mode_t mode) {
     int made = absolute.size();
     struct stat status;
     while (made > 1 && ::stat(QFile::encodeName(absolute.left(made)).constData(), &status) != 0 && errno == ENOENT)
@@ -84,17 +82,37 @@ bool makePrivateFolder(const QString& path) {
         next = absolute.indexOf(QLatin1Char('/'), next + 1);
         if (next < 0)
             next = absolute.size();
-        // Created 0700 however open the umask is, so not even for a moment open to others.
-        if (::mkdir(QFile::encodeName(absolute.left(next)).constData(), kPrivateFolder) != 0 && errno != EEXIST)
+        if (::mkdir(QFile::encodeName(absolute.left(next)).constData(), mode) != 0 && errno != EEXIST)
             return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool makePrivateFolder(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    if (!makeMissingFolders(absolute, kPrivateFolder))
+        return false;
     const QByteArray name = QFile::encodeName(absolute);
+    struct stat status;
     if (::lstat(name.constData(), &status) != 0)
         return false;
     if (S_ISLNK(status.st_mode))
         return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
     // Also a folder just made: a umask that takes the owner's own rights leaves one the program could not use.
     return S_ISDIR(status.st_mode) && makePrivate(absolute);
+}
+
+bool makeOwnFolder(const QString& path, FolderReaders readers) {
+    if (path.isEmpty())
+        return false;
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    struct stat status;
+    return makeMissingFolders(absolute, readers == FolderReaders::Everyone ? kReadableFolder : kPrivateFolder) &&
+           ::stat(QFile::encodeName(absolute).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 int openPrivateFile(const QString& path, bool append) {
@@ -115,6 +133,10 @@ int openPrivateFile(const QString& path, bool append) {
 }
 
 bool replacePrivateFile(const QString& path, const QByteArray& bytes) {
+    return replacePrivateFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool replacePrivateFile(const QString& path, const std::function<bool(QIODevice& file)>& write) {
     if (path.isEmpty())
         return false;
     // mkstemp makes the file 0600 with O_EXCL: no one else's file, and no link, is ever written to.
@@ -122,18 +144,31 @@ bool replacePrivateFile(const QString& path, const QByteArray& bytes) {
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
+    bool ok = false;
+    {
+        QFile file;
+        ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(file) && file.flush();
     }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    ok = ok && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !ok || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
         ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+bool openOwnFile(const QString& path, QFile& file, QIODevice::OpenMode mode) {
+    if (path.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Checked on the descriptor that is read, so that nothing put at the name afterwards is read instead.
+    struct stat status;
+    const bool own = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+                     status.st_nlink == 1 && (status.st_mode & 022) == 0;
+    if (!own || ::fcntl(fd, F_SETFL, 0) != 0 || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     return true;

@@ -34,6 +34,8 @@ private slots:
     void damagedFileStartsAfresh();
     void settingsAreTheUsersAlone_data();
     void settingsAreTheUsersAlone();
+    void downloadFolderIsNotOpenToOthers_data();
+    void downloadFolderIsNotOpenToOthers();
     void readOnlyLeavesTheFileAsItWas_data();
     void readOnlyLeavesTheFileAsItWas();
     void saveFlag();
@@ -341,6 +343,36 @@ void TestMyConfig::settingsAreTheUsersAlone() {
     // Nothing of the writing is left beside the file.
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("config.xml")});
+}
+
+void TestMyConfig::downloadFolderIsNotOpenToOthers_data() {
+    QTest::addColumn<bool>("documentsThere"); // the Documents folder there before, open to everyone
+
+    QTest::newRow("every folder made") << false;
+    QTest::newRow("Documents there, open to everyone") << true;
+}
+
+// Another account that could write in the download folder could replace or remove the user's packages: the
+// folders made for it are 0755 whatever the umask. A folder that was there is the user's, and keeps its mode.
+void TestMyConfig::downloadFolderIsNotOpenToOthers() {
+    QFETCH(bool, documentsThere);
+    const QString documents = m_env->Home() + QStringLiteral("/Documents");
+    if (documentsThere)
+        QVERIFY(QDir().mkpath(documents) && FileModes::Set(documents, 0777));
+    {
+        FileModes::Umask umask(0);
+        MyConfig config(*m_edition);
+    }
+    const auto modes = [](const QStringList& folders) {
+        QStringList listed;
+        for (const QString& folder : folders)
+            listed.append(folder + QStringLiteral(" ") + QString::number(FileModes::Of(folder), 8));
+        return listed;
+    };
+    const QStringList made{documents + QStringLiteral("/Tavik"), documents + QStringLiteral("/Tavik/Mendra"),
+                           firmwareFolder()};
+    QCOMPARE(modes(made), QStringList({made.at(0) + " 755", made.at(1) + " 755", made.at(2) + " 755"}));
+    QCOMPARE(FileModes::Of(documents), mode_t(documentsThere ? 0777 : 0755));
 }
 
 void TestMyConfig::saveAllAtDestruction() {

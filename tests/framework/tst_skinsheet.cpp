@@ -10,8 +10,12 @@
 #include <QtTest>
 
 #include "ArtComparison.h"
+#include "FileModes.h"
 #include "FrameworkSkin.h"
 #include "SkinFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,10 @@ private slots:
     void changedSheetIsNotServedStale();
     void damagedCacheIsRebuilt_data();
     void damagedCacheIsRebuilt();
+    void cacheIsTheUsersAlone_data();
+    void cacheIsTheUsersAlone();
+    void cacheOthersCouldWriteIsRebuilt_data();
+    void cacheOthersCouldWriteIsRebuilt();
     void unwritableCacheFolderKeepsTheSheetInMemory();
     void oldCacheFilesAreRemoved();
     void missingSheetIsNull();
@@ -209,6 +217,98 @@ void TestSkinSheet::damagedCacheIsRebuilt() {
     const QRect rect(300, 100, 300, 200);
     const QString difference = CompareWithWholeSheet(sheet.Copy(rect), QPixmap(m_sheetPath), rect);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestSkinSheet::cacheIsTheUsersAlone_data() {
+    QTest::addColumn<bool>("parentThere"); // the cache's top folder there before, open to everyone
+
+    QTest::newRow("every folder made") << false;
+    QTest::newRow("top folder there, open to everyone") << true;
+}
+
+// Whatever the umask, the folders made for the cache and the cache file are the user's alone; a folder that was
+// there keeps its mode.
+void TestSkinSheet::cacheIsTheUsersAlone() {
+    QFETCH(bool, parentThere);
+    const QString top = m_dir.filePath("xdg-cache");
+    QDir(top).removeRecursively();
+    if (parentThere)
+        QVERIFY(QDir().mkpath(top) && FileModes::Set(top, 0777));
+    const QString folder = top + "/Tavik/Mendra/Skin";
+    {
+        FileModes::Umask umask(0);
+        SkinSheet sheet;
+        sheet.Load(m_sheetPath, folder);
+        QVERIFY(sheet.IsCached());
+    }
+    QCOMPARE(CacheFiles(folder).size(), 1);
+    const QString file = folder + "/" + CacheFiles(folder).first();
+    QStringList modes;
+    for (const QString& path : {top + "/Tavik", top + "/Tavik/Mendra", folder, file})
+        modes.append(path + " " + QString::number(FileModes::Of(path), 8));
+    QCOMPARE(modes, QStringList({top + "/Tavik 700", top + "/Tavik/Mendra 700", folder + " 700", file + " 600"}));
+    QCOMPARE(FileModes::Of(top), mode_t(parentThere ? 0777 : 0700));
+}
+
+void TestSkinSheet::cacheOthersCouldWriteIsRebuilt_data() {
+    QTest::addColumn<QString>("planted");
+
+    QTest::newRow("others may write it") << "open";
+    QTest::newRow("another account's") << "other account";
+    QTest::newRow("with a second name") << "second name";
+    QTest::newRow("a link to a file elsewhere") << "link";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// A cache file whose pixels another account could have written is not drawn: the sheet is decoded again and
+// its cache file made anew, the user's alone. Where the planted pixels lie elsewhere, they stay as they were.
+void TestSkinSheet::cacheOthersCouldWriteIsRebuilt() {
+    QFETCH(QString, planted);
+    if (planted == "other account" && ::geteuid() != 0)
+        QSKIP("giving a file to another account needs root");
+    {
+        SkinSheet sheet;
+        sheet.Load(m_sheetPath, m_cacheFolder);
+    }
+    const QString cacheFile = QDir(m_cacheFolder).filePath(CacheFiles(m_cacheFolder).first());
+    const QByteArray cacheName = QFile::encodeName(cacheFile);
+    // A whole cache file, its header right, its pixels others than the sheet's.
+    QByteArray plantedBytes = SkinFixture::ReadFile(cacheFile);
+    plantedBytes.replace(64, plantedBytes.size() - 64, QByteArray(plantedBytes.size() - 64, '\x5a'));
+    const QString elsewhere = m_dir.filePath("elsewhere.sheet");
+    QFile::remove(elsewhere);
+    if (planted == "link" || planted == "fifo") {
+        QVERIFY(QFile::remove(cacheFile));
+        if (planted == "fifo") {
+            QCOMPARE(::mkfifo(cacheName.constData(), 0666), 0);
+        } else {
+            SkinFixture::WriteFile(elsewhere, plantedBytes);
+            QVERIFY(QFile::link(elsewhere, cacheFile));
+        }
+    } else {
+        SkinFixture::WriteFile(cacheFile, plantedBytes);
+        if (planted == "open")
+            QVERIFY(FileModes::Set(cacheFile, 0666));
+        else if (planted == "other account")
+            QCOMPARE(::chown(cacheName.constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::link(cacheName.constData(), QFile::encodeName(elsewhere).constData()), 0);
+    }
+
+    SkinSheet sheet;
+    sheet.Load(m_sheetPath, m_cacheFolder);
+    QVERIFY(sheet.IsCached());
+    const QRect rect(0, 0, 600, 300);
+    const QString difference = CompareWithWholeSheet(sheet.Copy(rect), QPixmap(m_sheetPath), rect);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    struct stat status;
+    QCOMPARE(::lstat(cacheName.constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_uid, ::geteuid());
+    QCOMPARE(status.st_nlink, nlink_t(1));
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    if (planted == "link" || planted == "second name")
+        QCOMPARE(SkinFixture::ReadFile(elsewhere), plantedBytes);
 }
 
 void TestSkinSheet::unwritableCacheFolderKeepsTheSheetInMemory() {

@@ -851,6 +851,15 @@ void TestProgram::patchCheckDoesNothing() {
     QCOMPARE(FileModes::Of(sandbox.DataFolder() + "/Log/myrun.log"), mode_t(0600));
     QCOMPARE(FileModes::Of(sandbox.DataFolder() + "/config.xml"), mode_t(0600));
     QCOMPARE(FileModes::Of(sandbox.DataFolder()), mode_t(0700));
+    // What it makes for itself elsewhere no other account may write: the skin cache and the download folder.
+    const QString skinCache = sandbox.Path("home/.cache/Tavik/Mendra/Skin");
+    const QStringList sheets = QDir(skinCache).entryList({"*.sheet"}, QDir::Files);
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(FileModes::Of(skinCache + "/" + sheets.first()), mode_t(0600));
+    QCOMPARE(FileModes::Of(skinCache), mode_t(0700));
+    QCOMPARE(FileModes::Of(sandbox.Path("home/.cache")), mode_t(0700));
+    QCOMPARE(FileModes::Of(sandbox.Path("home/Documents/Tavik/Mendra/firmware")), mode_t(0755));
+    QCOMPARE(FileModes::Of(sandbox.Path("home/Documents")), mode_t(0755));
 }
 
 // Rules that ask for the digest of a file of many gigabytes: the window answers meanwhile, and closing it ends
