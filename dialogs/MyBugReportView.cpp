@@ -132,6 +132,8 @@ void MyBugReportView::SetState(BugReportViewState state) {
     default:
         return;
     }
+    // A button that would do nothing is not offered; the state text says why.
+    SubmitButton->setEnabled(state != BugReportViewState::NotSetUp);
     m_state = state;
 }
 

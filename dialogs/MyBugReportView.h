@@ -12,7 +12,8 @@ class BugReportViewHost;
 
 // The "Bug Report" dialog: address, name, description and an optional attachment, "Submit", and the
 // display of the send that follows. It checks nothing itself: "Submit" hands the dialog to its host,
-// which validates, sends and drives the display (BugReportDisplay).
+// which validates, sends and drives the display (BugReportDisplay). On an installation without a mail account
+// "Submit" is disabled, and the dialog says why from the moment it opens.
 class MyBugReportView : public QDialog, public Ui_BugReportView, public BugReportDisplay {
     Q_OBJECT
 public:

@@ -508,8 +508,9 @@ void TestMyBugReportView::retryAfterFailure() {
     QVERIFY(!Shown(view, "progressBar"));
 }
 
-// Without a mail account the dialog says so as it opens, before anything is typed, and "Submit" hands
-// nothing over; once there is one, the report goes.
+// Without a mail account the dialog says so as it opens, before anything is typed, and "Submit" is disabled, so
+// that it never looks as if it would send: a click hands nothing over. A dialog opened once there is an account
+// offers it again, and the report goes.
 void TestMyBugReportView::notSetUp() {
     RecordingHost host;
     host.setUp = false;
@@ -520,6 +521,7 @@ void TestMyBugReportView::notSetUp() {
     QCOMPARE(view.GetState(), BugReportViewState::NotSetUp);
     QVERIFY(Shown(view, "BRStateLbl"));
     QCOMPARE(LabelText(view, "BRStateLbl"), QString(kNotSetUp));
+    QVERIFY(!Find<QPushButton>(view, "SubmitButton")->isEnabled());
     Find<QLineEdit>(view, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
     Find<QTextEdit>(view, "textEdit")->setPlainText(QStringLiteral("It hangs."));
 
@@ -532,14 +534,23 @@ void TestMyBugReportView::notSetUp() {
         QCOMPARE(LabelText(view, "BRStateLbl"), QString(kNotSetUp));
         QVERIFY(!Shown(view, "progressBar"));
         QVERIFY(!Shown(view, "WarningLbl"));
+        QVERIFY(!Find<QPushButton>(view, "SubmitButton")->isEnabled());
     }
     QVERIFY(gConfig->GetCustomEmail().isEmpty());
 
     host.setUp = true;
-    Click(view, "SubmitButton");
+    MyBugReportView next;
+    next.SetHost(&host);
+    next.show();
+    QCOMPARE(next.GetState(), BugReportViewState::Idle);
+    QVERIFY(Find<QPushButton>(next, "SubmitButton")->isEnabled());
+    QVERIFY(!Shown(next, "BRStateLbl"));
+    Find<QLineEdit>(next, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
+    Find<QTextEdit>(next, "textEdit")->setPlainText(QStringLiteral("It hangs."));
+    Click(next, "SubmitButton");
     QCOMPARE(host.handovers.size(), 1);
-    QCOMPARE(view.GetState(), BugReportViewState::Sending);
-    QVERIFY(!Shown(view, "BRStateLbl"));
+    QCOMPARE(next.GetState(), BugReportViewState::Sending);
+    QVERIFY(!Shown(next, "BRStateLbl"));
 }
 
 void TestMyBugReportView::addressCheck_data() {
