@@ -215,10 +215,13 @@ void BugReportArchive::GatherSettings(const QString& dataDir, const QString& fol
 bool BugReportArchive::GatherAttachment(const QString& attachment, const QString& folder) {
     if (attachment.isEmpty())
         return true;
-    // A report without the file the user chose would leave out what they meant to show: it is not sent.
+    // A report without the file the user chose would leave out what they meant to show: it is not sent. The
+    // user picked it, so a link of theirs is followed; what it leads to is checked and read through one
+    // descriptor.
     QFile source;
     QString why;
-    if (!platform::openRegularFile(attachment, source, &why)) {
+    platform::FileIdentity identity;
+    if (platform::openResolvedRegularFile(attachment, &source, &identity, &why) != platform::OpenResult::Opened) {
         m_attachmentFault = AttachmentFault::Unreadable;
         return Fail(QStringLiteral("the attachment %1 cannot be attached: %2").arg(LogLineText(attachment), why));
     }

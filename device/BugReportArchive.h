@@ -13,14 +13,15 @@ class QFile;
 // folder) with every password and account name emptied, and the user's attachment under "attachment/". The
 // files are gathered in a folder of their own inside the data folder and packed from there with the
 // archiver (platform/ArchiveCreator.h), so nothing the report must not carry ever reaches it. Only regular
-// files are read, none through a link (platform/RegularFile.h): a log or settings file that is a link, or a
-// Log folder that is one, is left out; an attachment that cannot be read so fails the packing.
+// files are read. The program's own files are never read through a link: a log or settings file that is a
+// link, or a Log folder that is one, is left out. The attachment is the file the user picked, through a link
+// of theirs too, read through the descriptor that was checked; one that cannot be read so fails the packing.
 class BugReportArchive {
 public:
     // Why the attachment failed the packing.
     enum class AttachmentFault {
         None,
-        Unreadable, // gone, a link, a FIFO, a device or a folder, or it could not be read
+        Unreadable, // gone, a FIFO, a device or a folder (itself or where its link leads), or unreadable
         TooLarge,   // larger than BugReportDisplay::MaxAttachmentBytes by the time it was packed
     };
 

@@ -50,8 +50,8 @@ public:
     virtual void ShowNameValid() = 0;
     virtual void ShowNameInvalid() = 0;
     // The attachment check: ShowAttachmentTooLarge says that the file is over MaxAttachmentBytes (or makes the
-    // mail too large), ShowAttachmentUnreadable that it cannot be attached (gone, a link, a FIFO, a device or
-    // a folder); ShowAttachmentFits takes either back.
+    // mail too large), ShowAttachmentUnreadable that it cannot be attached (gone, a FIFO, a device or a folder,
+    // itself or where its link leads); ShowAttachmentFits takes either back.
     virtual void ShowAttachmentFits() = 0;
     virtual void ShowAttachmentTooLarge() = 0;
     virtual void ShowAttachmentUnreadable() = 0;

@@ -116,17 +116,23 @@ void TestBugReportArchive::damagedSettingsAreRefused() {
 
 void TestBugReportArchive::packsLogsSettingsAndAttachment_data() {
     QTest::addColumn<QString>("attachmentName");
+    QTest::addColumn<bool>("throughLink"); // the name is a link to the picture elsewhere
     QTest::addColumn<QStringList>("expected");
     const QStringList withoutAttachment{"config.xml", "driver.log", "myrun.log", "update.log"};
-    QTest::newRow("no attachment") << QString() << withoutAttachment;
+    QTest::newRow("no attachment") << QString() << false << withoutAttachment;
     QTest::newRow("blanks and a leading dash")
-        << "-screen shot 1.png" << (QStringList{"attachment/-screen shot 1.png"} + withoutAttachment);
+        << "-screen shot 1.png" << false << (QStringList{"attachment/-screen shot 1.png"} + withoutAttachment);
     // The attachment cannot take the place of the program's own files.
-    QTest::newRow("named like the run log") << "myrun.log" << (QStringList{"attachment/myrun.log"} + withoutAttachment);
+    QTest::newRow("named like the run log")
+        << "myrun.log" << false << (QStringList{"attachment/myrun.log"} + withoutAttachment);
+    // The user picked it: the picture goes under the name they chose.
+    QTest::newRow("a link to the user's picture")
+        << "screen.png" << true << (QStringList{"attachment/screen.png"} + withoutAttachment);
 }
 
 void TestBugReportArchive::packsLogsSettingsAndAttachment() {
     QFETCH(QString, attachmentName);
+    QFETCH(bool, throughLink);
     QFETCH(QStringList, expected);
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -143,7 +149,10 @@ void TestBugReportArchive::packsLogsSettingsAndAttachment() {
     QString attachment;
     if (!attachmentName.isEmpty()) {
         attachment = home.filePath(QStringLiteral("my pictures/") + attachmentName);
-        QVERIFY(WriteFile(attachment, picture));
+        const QString file = throughLink ? home.filePath(QStringLiteral("camera/IMG_0001.png")) : attachment;
+        QVERIFY(WriteFile(file, picture));
+        if (throughLink)
+            QVERIFY(QDir().mkpath(QFileInfo(attachment).absolutePath()) && QFile::link(file, attachment));
     }
     const QString archive = BugReportArchive::PathFor(dataDir, QStringLiteral("Tavik Mendra"), QStringLiteral("2.1"));
     QCOMPARE(archive, dataDir + "Tavik Mendra V2.1.dmp");
@@ -224,12 +233,16 @@ void TestBugReportArchive::attachmentThatCannotBeAttached_data() {
     QTest::newRow("a FIFO") << "fifo" << unreadable;
     QTest::newRow("/dev/zero") << "device" << unreadable;
     QTest::newRow("a folder") << "folder" << unreadable;
-    QTest::newRow("a link to a picture") << "link" << unreadable;
+    QTest::newRow("a link whose picture has gone") << "link to removed" << unreadable;
+    QTest::newRow("a link to a FIFO") << "link to fifo" << unreadable;
+    QTest::newRow("a link to /dev/zero") << "link to device" << unreadable;
+    QTest::newRow("a link to a folder") << "link to folder" << unreadable;
     QTest::newRow("grown past the limit") << "large" << int(BugReportArchive::AttachmentFault::TooLarge);
 }
 
-// An attachment that is not a regular file of its own name by the time it is packed fails the packing: a report
-// that claimed to carry it would go out without it. Nothing is left behind, and nothing waits on the file.
+// An attachment that is not a regular file by the time it is packed, itself or where its link leads, fails the
+// packing: a report that claimed to carry it would go out without it. Nothing is left behind, and nothing waits
+// on the file.
 void TestBugReportArchive::attachmentThatCannotBeAttached() {
     QFETCH(QString, kind);
     QFETCH(int, fault);
@@ -238,12 +251,11 @@ void TestBugReportArchive::attachmentThatCannotBeAttached() {
     const QString dataDir = home.filePath(QStringLiteral("data")) + QLatin1Char('/');
     QVERIFY(WriteFile(dataDir + "Log/myrun.log", "the run log\n"));
     QString attachment = home.filePath(QStringLiteral("screen.png"));
-    QVERIFY(WriteFile(home.filePath(QStringLiteral("picture.png")), BinaryBytes(1000)));
     if (kind == "large") {
         QFile big(attachment);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(BugReportDisplay::MaxAttachmentBytes + 1));
     } else {
-        attachment = MakeUnattachable(kind, attachment, home.filePath(QStringLiteral("picture.png")));
+        attachment = MakeUnattachable(kind, attachment);
         QVERIFY(!attachment.isEmpty());
     }
     const QString archive = dataDir + "report.dmp";

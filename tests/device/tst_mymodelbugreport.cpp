@@ -59,6 +59,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void sendsReport_data();
     void sendsReport();
     void notSetUp_data();
     void notSetUp();
@@ -115,10 +116,17 @@ void TestMyModelBugReport::cleanupTestCase() {
     m_env.tearDown();
 }
 
+void TestMyModelBugReport::sendsReport_data() {
+    QTest::addColumn<bool>("throughLink"); // the picture chosen through a link of the user's
+    QTest::newRow("a picture") << false;
+    QTest::newRow("a picture through a link") << true;
+}
+
 // Submit against a server with TLS from the start and AUTH: the mail goes from the account to the
 // edition's support address, and its archive holds the run log, the settings without their secrets and the
-// user's picture.
+// user's picture, also one that the user chose through a link to it.
 void TestMyModelBugReport::sendsReport() {
+    QFETCH(bool, throughLink);
     QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
     QVERIFY(MyModel::IsBugReportSetUp());
     QVERIFY(gConfig->SetProxyName(QStringLiteral("proxyuser"), true));
@@ -127,9 +135,12 @@ void TestMyModelBugReport::sendsReport() {
     RunLog->WriteString(TextLog::Info, QStringLiteral("a line before the report"), true);
     const QByteArray picture = BinaryBytes(120000);
     m_display.attachment = m_files.filePath(QStringLiteral("screen shot.png"));
-    QFile file(m_display.attachment);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+    QFile::remove(m_display.attachment);
+    QFile file(throughLink ? m_files.filePath(QStringLiteral("IMG_4013.png")) : m_display.attachment);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(picture) == picture.size());
     file.close();
+    if (throughLink)
+        QVERIFY(QFile::link(file.fileName(), m_display.attachment));
 
     Submit();
     QCOMPARE(m_display.log, (QStringList{"EmailValid", "Sending"}));
@@ -287,7 +298,10 @@ void TestMyModelBugReport::attachmentThatCannotBeAttached_data() {
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("/dev/zero typed in") << "device";
     QTest::newRow("a folder") << "folder";
-    QTest::newRow("a link to a picture") << "link";
+    QTest::newRow("a link whose picture has gone") << "link to removed";
+    QTest::newRow("a link to a FIFO") << "link to fifo";
+    QTest::newRow("a link to /dev/zero") << "link to device";
+    QTest::newRow("a link to a folder") << "link to folder";
 }
 
 // A picture that cannot be attached is named on the dialog, and no report goes without it: nothing is packed,
@@ -296,11 +310,7 @@ void TestMyModelBugReport::attachmentThatCannotBeAttached() {
     QFETCH(QString, kind);
     QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
     QTemporaryDir folder;
-    const QString picture = folder.filePath(QStringLiteral("picture.png"));
-    QFile file(picture);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(BinaryBytes(5000)) == 5000);
-    file.close();
-    m_display.attachment = MakeUnattachable(kind, folder.filePath(QStringLiteral("screen.png")), picture);
+    m_display.attachment = MakeUnattachable(kind, folder.filePath(QStringLiteral("screen.png")));
     QVERIFY(!m_display.attachment.isEmpty());
     const int logStart = RunLogText().size();
     QElapsedTimer clock;

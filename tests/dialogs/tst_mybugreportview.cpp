@@ -140,6 +140,7 @@ private slots:
     void addressCheck();
     void fieldMarks_data();
     void fieldMarks();
+    void attachmentSizeWhenChosen_data();
     void attachmentSizeWhenChosen();
     void attachmentThatCannotBeAttached_data();
     void attachmentThatCannotBeAttached();
@@ -652,17 +653,32 @@ void TestMyBugReportView::fieldMarks() {
              nameMarked ? QStringLiteral("border: 1px solid #ff0000;") : nameSheet);
 }
 
-// A file over the limit is named too large as soon as it is chosen, before the report is written.
+void TestMyBugReportView::attachmentSizeWhenChosen_data() {
+    QTest::addColumn<bool>("throughLinks");
+    QTest::newRow("the files themselves") << false;
+    QTest::newRow("links to them") << true;
+}
+
+// A file over the limit is named too large as soon as it is chosen, before the report is written; chosen through
+// a link, it is the file the link leads to that counts.
 void TestMyBugReportView::attachmentSizeWhenChosen() {
+    QFETCH(bool, throughLinks);
     QTemporaryDir folder;
-    const QString big = folder.filePath(QStringLiteral("big.png"));
-    const QString small = folder.filePath(QStringLiteral("small.png"));
+    QString big = folder.filePath(QStringLiteral("big.png"));
+    QString small = folder.filePath(QStringLiteral("small.png"));
     QFile file(big);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(BugReportDisplay::MaxAttachmentBytes + 1));
     file.close();
     QFile smallFile(small);
     QVERIFY(smallFile.open(QIODevice::WriteOnly) && smallFile.write("png") == 3);
     smallFile.close();
+    if (throughLinks) {
+        for (QString* chosen : {&big, &small}) {
+            const QString link = *chosen + QStringLiteral(".link.png");
+            QVERIFY(QFile::link(*chosen, link));
+            *chosen = link;
+        }
+    }
     RecordingHost host;
     MyBugReportView view;
     view.SetHost(&host);
@@ -696,8 +712,12 @@ void TestMyBugReportView::attachmentThatCannotBeAttached_data() {
                                         << "zero";
     QTest::newRow("a folder") << "folder"
                               << "folder.png";
-    QTest::newRow("a link") << "link"
-                            << "link.png";
+    QTest::newRow("a link whose picture has gone") << "link to removed"
+                                                   << "link.png";
+    QTest::newRow("a link to a FIFO") << "link to fifo"
+                                      << "link.png";
+    QTest::newRow("a link to a folder") << "link to folder"
+                                        << "link.png";
     QTest::newRow("markup in the name") << "removed"
                                         << "<b>bold<i>&amp;.png";
 }
@@ -712,7 +732,7 @@ void TestMyBugReportView::attachmentThatCannotBeAttached() {
     QFile goodFile(good);
     QVERIFY(goodFile.open(QIODevice::WriteOnly) && goodFile.write("png") == 3);
     goodFile.close();
-    const QString chosen = MakeUnattachable(kind, folder.filePath(named), good);
+    const QString chosen = MakeUnattachable(kind, folder.filePath(named));
     QVERIFY(!chosen.isEmpty());
     RecordingHost host;
     MyBugReportView view;
