@@ -47,6 +47,8 @@ public:
     void ShowAttachmentFits() override;
     void ShowAttachmentTooLarge() override;
     void ShowAttachmentUnreadable() override;
+    void ShowDescriptionFits() override;
+    void ShowDescriptionTooLong() override;
 
     void Retranslate();
 
@@ -80,6 +82,7 @@ private:
     bool m_nameInvalid = false;
     bool m_attachmentTooLarge = false;
     bool m_attachmentUnreadable = false;
+    bool m_descriptionTooLong = false;
     QString m_attachmentPath;
     StateText m_stateTextKind = StateText::Given;
     QString m_givenStateText;

@@ -621,10 +621,16 @@ void TestMyBugReportView::fieldMarks_data() {
     QTest::newRow("all mended") << QStringList{"EmailInvalid", "NameInvalid", "AttachmentTooLarge",
                                                "EmailValid",   "NameValid",   "AttachmentFits"}
                                 << QString() << false;
+    const QString description = QStringLiteral("The description is too long.");
+    QTest::newRow("description") << QStringList{"EmailValid", "NameValid", "AttachmentFits", "DescriptionTooLong"}
+                                 << description << false;
+    QTest::newRow("the attachment before the description")
+        << QStringList{"DescriptionTooLong", "AttachmentTooLarge"} << size << false;
+    QTest::newRow("description mended") << QStringList{"DescriptionTooLong", "DescriptionFits"} << QString() << false;
 }
 
-// The name and the attachment are marked as the address is: one warning under the fields for the first
-// problem, a red border on a name that cannot go into the mail, both gone once mended.
+// The name, the attachment and the description are marked as the address is: one warning under the fields for
+// the first problem, a red border on a name that cannot go into the mail, both gone once mended.
 void TestMyBugReportView::fieldMarks() {
     QFETCH(QStringList, marks);
     QFETCH(QString, warning);
@@ -645,6 +651,10 @@ void TestMyBugReportView::fieldMarks() {
             view.ShowAttachmentFits();
         else if (mark == "AttachmentTooLarge")
             view.ShowAttachmentTooLarge();
+        else if (mark == "DescriptionFits")
+            view.ShowDescriptionFits();
+        else if (mark == "DescriptionTooLong")
+            view.ShowDescriptionTooLong();
     }
     QCOMPARE(Shown(view, "WarningLbl"), !warning.isEmpty());
     if (!warning.isEmpty())
@@ -883,6 +893,10 @@ void TestMyBugReportView::otherLanguage() {
                  .hasMatch(),
              qPrintable(LabelText(view, "WarningLbl")));
     view.ShowAttachmentFits();
+    view.ShowDescriptionTooLong();
+    QVERIFY(own("The description is too long.") != QLatin1String("The description is too long."));
+    QCOMPARE(LabelText(view, "WarningLbl"), own("The description is too long."));
+    view.ShowDescriptionFits();
     view.ShowEmailInvalid();
     QCOMPARE(Find<QLineEdit>(view, "EmailEdit")->placeholderText(), own("Email"));
     QCOMPARE(Find<QLineEdit>(view, "NameEdit")->placeholderText(), own("Name"));
