@@ -1,10 +1,13 @@
 #pragma once
 
+#include "BugReportCut.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <limits>
 
 class QFile;
 
@@ -13,16 +16,28 @@ class QFile;
 // folder) with every password and account name emptied, and the user's attachment under "attachment/". The
 // files are gathered in a folder of their own inside the data folder and packed from there with the
 // archiver (platform/ArchiveCreator.h), so nothing the report must not carry ever reaches it. Only regular
-// files are read, none through a link (platform/RegularFile.h): a log or settings file that is a link, or a
-// Log folder that is one, is left out; an attachment that cannot be read so fails the packing.
+// files are read. The program's own files are never read through a link: a log or settings file that is a
+// link, or a Log folder that is one, is left out. The attachment is the file the user picked, through a link
+// of theirs too, read through the descriptor that was checked; one that cannot be read so fails the packing.
+//
+// An archive larger than the room the report's mail leaves for it (BugReportMail::ArchiveRoom) is packed again
+// with less of the program's files (BugReportCut: the newest logs kept, the rest cut or left out, and a note
+// in the archive that says so), since only the user's own parts may keep a report from going.
 class BugReportArchive {
 public:
-    // Why the attachment failed the packing.
+    // Why the user's own parts failed the packing.
     enum class AttachmentFault {
         None,
-        Unreadable, // gone, a link, a FIFO, a device or a folder, or it could not be read
+        Unreadable, // gone, a FIFO, a device or a folder (itself or where its link leads), or unreadable
         TooLarge,   // larger than BugReportDisplay::MaxAttachmentBytes by the time it was packed
+        NoRoom,     // the attachment and the description leave the mail no room, without any of the logs
     };
+
+    // Any archive fits.
+    static constexpr qint64 NoLimit = std::numeric_limits<qint64>::max();
+    // How often the archive is packed again to fit: down from the one that was too large (the last time, while none
+    // fit, without any of the program's files), and up again into the room left when a first guess cut too much.
+    static constexpr int MaxFittingRounds = 4;
 
     // How long the archiver may take to start, and then to finish, before the packing counts as failed.
     static constexpr int StartTimeoutMs = 30000;
@@ -37,9 +52,10 @@ public:
     static QString PathFor(const QString& dataDir, const QString& productName, const QString& version);
 
     // Replaces whatever is at archive with a new archive of the data folder's logs and settings and, when a
-    // file is at attachment, that file. False, and no file at archive, when it could not be made completely;
-    // Problem() then says why (for the run log).
-    bool Pack(const QString& archive, const QString& dataDir, const QString& attachment);
+    // file is at attachment, that file, of at most room bytes (below 0: the mail has no room for any archive).
+    // False, and no file at archive, when it could not be made completely or not within room; Problem() then
+    // says why (for the run log).
+    bool Pack(const QString& archive, const QString& dataDir, const QString& attachment, qint64 room = NoLimit);
     const QString& Problem() const { return m_problem; }
     // The archiver to run, as FindArchiver() gave it; without one its name is looked up when it starts.
     void SetArchiver(const QString& program) { m_archiver = program; }
@@ -58,19 +74,36 @@ public:
     static bool BlankSecrets(const QByteArray& xml, QByteArray* blanked);
 
 private:
+    // One of the program's own files as gathered for the report.
+    struct OwnFile {
+        QString name; // in the archive
+        QString path; // the gathered copy
+        qint64 bytes = 0;
+        bool log = false;
+    };
+
     bool Fail(const QString& problem);
     bool IsStopped() const { return m_stop && *m_stop; }
+    // Each adds its files to m_own, in the order in which they are kept when the mail has little room.
     void GatherLogs(const QString& dataDir, const QString& folder);
     void GatherSettings(const QString& dataDir, const QString& folder);
     bool GatherAttachment(const QString& attachment, const QString& folder);
     // Copies what is left of source to a new file target, at most maxBytes of it (none: -1); false, and no
     // file at target, when it cannot or there is more.
     bool CopyOpened(QFile& source, const QString& target, qint64 maxBytes);
+    // Packs packed again, over the archive that was too large, until it is no larger than room.
+    bool FitInto(qint64 room, const QString& folder, const QString& packed);
+    // The files to pack for a plan of the program's files (cut ones written to folder/cut, with the note).
+    bool FilesFor(QList<BugReportCut::Part>& parts, const QString& folder, QStringList* files);
+    bool WriteNewestPart(const OwnFile& file, qint64 keep, const QString& target, qint64* kept);
     bool RunArchiver(const QString& archive, const QStringList& files);
 
     QString m_archiver;
     const std::atomic<bool>* m_stop = nullptr;
     QString m_problem;
     QStringList m_entries;
+    QList<OwnFile> m_own;
+    QString m_attachmentEntry;
+    qint64 m_attachmentBytes = 0;
     AttachmentFault m_attachmentFault = AttachmentFault::None;
 };

@@ -17,9 +17,10 @@ enum class BugReportViewState {
 class BugReportDisplay {
 public:
     // The largest attachment a report takes, checked before anything is packed: as Base64 in lines of 76 it
-    // grows by 4/3 and 2 bytes a line, to 24.4 MB for 17 MiB, which leaves room for the logs and the text in
-    // a mail under the 25 MB that mail servers commonly take (BugReportMail::MaxMailBytes). The whole mail is
-    // held in memory while it is sent, about fifteen times the attachment.
+    // grows by 4/3 and 2 bytes a line, to 24.4 MB for 17 MiB, which leaves room for a description in a mail
+    // under the 25 MB that mail servers commonly take (BugReportMail::MaxMailBytes); the program's logs get
+    // what room is left, and are cut to it. The whole mail is held in memory while it is sent, about fifteen
+    // times the attachment.
     static constexpr qint64 MaxAttachmentMb = 17;
     static constexpr qint64 MaxAttachmentBytes = MaxAttachmentMb * 1024 * 1024;
 
@@ -49,10 +50,14 @@ public:
     // The same for a name that cannot go into the mail's header (a line break or another control character).
     virtual void ShowNameValid() = 0;
     virtual void ShowNameInvalid() = 0;
-    // The attachment check: ShowAttachmentTooLarge says that the file is over MaxAttachmentBytes (or makes the
-    // mail too large), ShowAttachmentUnreadable that it cannot be attached (gone, a link, a FIFO, a device or
-    // a folder); ShowAttachmentFits takes either back.
+    // The attachment check: ShowAttachmentTooLarge says that the file is over MaxAttachmentBytes,
+    // ShowAttachmentUnreadable that it cannot be attached (gone, a FIFO, a device or a folder, itself or where
+    // its link leads); ShowAttachmentFits takes either back.
     virtual void ShowAttachmentFits() = 0;
     virtual void ShowAttachmentTooLarge() = 0;
     virtual void ShowAttachmentUnreadable() = 0;
+    // ShowDescriptionTooLong says that the description (with the attachment, when there is one) makes the mail
+    // larger than mail servers take, even without any of the program's logs; ShowDescriptionFits takes it back.
+    virtual void ShowDescriptionFits() = 0;
+    virtual void ShowDescriptionTooLong() = 0;
 };

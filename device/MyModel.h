@@ -205,8 +205,6 @@ private:
     QPointer<BugReportPacking> m_bugReportPacking;
     QPointer<BugreportThread> m_bugReportThread;
     int m_shownProgress = -1;
-    // The report under way carries the user's attachment.
-    bool m_bugReportHasAttachment = false;
     BugReportInfo m_bugReportInfo;
     MailAccount m_mailAccount;
     DevicePresence m_devicePresent = DevicePresence::NoDevice;

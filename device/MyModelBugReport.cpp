@@ -35,7 +35,7 @@ MailAccountFile ReadMailAccount() {
     return account;
 }
 
-// The largest attachment leaves room in the mail for the packed logs and the text.
+// The largest attachment leaves room in the mail for a description, with what of the logs still fits.
 static_assert(BugReportMail::EncodedBytes(BugReportDisplay::MaxAttachmentBytes) + 512 * 1024 <=
                   BugReportMail::MaxMailBytes,
               "an attachment of the largest size must leave room in the mail");
@@ -111,6 +111,8 @@ void MyModel::SendBugReport(BugReportDisplay* view) {
                 QCoreApplication::translate("QObject", "Please describe the problem clearly before submitting."));
             return;
         }
+        // Its length is known to be too much only once the packing has measured what else the mail holds.
+        view->ShowDescriptionFits();
         attachment = chosen;
     }
 
@@ -142,7 +144,8 @@ void MyModel::SendBugReport(BugReportDisplay* view) {
     const QString dataDir = gConfig->GetDataDir();
     const QString archive = BugReportArchive::PathFor(dataDir, gAppData->FullProductName, gAppData->Version);
     // A child of the model: a packing still running when the model goes is stopped and waited for.
-    m_bugReportPacking = new BugReportPacking(archiver, archive, dataDir, attachment, this);
+    m_bugReportPacking =
+        new BugReportPacking(archiver, archive, dataDir, attachment, m_bugReportInfo, m_mailAccount, this);
     connect(m_bugReportPacking, &QThread::finished, this, &MyModel::BugReportPacked);
     m_sendView = view;
     if (shown)
@@ -170,7 +173,9 @@ void MyModel::BugReportPacked() {
         if (shown)
             m_bugReportView->SetState(BugReportViewState::Idle);
         m_sendView = nullptr;
-        // The attachment changed after the check: the dialog names it, as it did before the packing.
+        // The attachment changed after the check: the dialog names it, as it did before the packing. A
+        // report that is too large for a mail without any logs is so for its description, since an attachment
+        // within its limit leaves room for the rest.
         switch (packing->Fault()) {
         case BugReportArchive::AttachmentFault::Unreadable:
             if (shown)
@@ -179,6 +184,10 @@ void MyModel::BugReportPacked() {
         case BugReportArchive::AttachmentFault::TooLarge:
             if (shown)
                 m_bugReportView->ShowAttachmentTooLarge();
+            return;
+        case BugReportArchive::AttachmentFault::NoRoom:
+            if (shown)
+                m_bugReportView->ShowDescriptionTooLong();
             return;
         case BugReportArchive::AttachmentFault::None:
             break;
@@ -189,9 +198,6 @@ void MyModel::BugReportPacked() {
     RunLog->WriteString(TextLog::Info, QStringLiteral("Bug report archive holds: ") + packing->Entries().join(", "),
                         true);
     m_bugReportInfo.archivePath = QDir::toNativeSeparators(packing->Archive());
-    m_bugReportHasAttachment = false;
-    for (const QString& entry : packing->Entries())
-        m_bugReportHasAttachment = m_bugReportHasAttachment || entry.startsWith(QLatin1String("attachment/"));
     StartBugReportSend();
 }
 
@@ -242,14 +248,11 @@ void MyModel::SltUpdateSendResultFun(bool bResult, QString strPath, void* Operat
         return;
     }
     if (thread->IsTooLarge()) {
-        // Sending it again would not make it smaller. The thread has said how large it was.
+        // The packing held the archive to the mail's room, so this is no fault of the user's parts; sending it
+        // again would not make it smaller. The thread has said how large it was.
         RemovePath(strPath);
-        if (shown && m_bugReportHasAttachment) {
-            m_bugReportView->SetState(BugReportViewState::Idle);
-            m_bugReportView->ShowAttachmentTooLarge();
-        } else if (shown) {
+        if (shown)
             m_bugReportView->ShowResult(false);
-        }
         return;
     }
     RunLog->WriteString(TextLog::Error, QStringLiteral("Bug report not sent: the mail server did not take it"), true);

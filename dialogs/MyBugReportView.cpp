@@ -132,6 +132,8 @@ void MyBugReportView::SetState(BugReportViewState state) {
     default:
         return;
     }
+    // A button that would do nothing is not offered; the state text says why.
+    SubmitButton->setEnabled(state != BugReportViewState::NotSetUp);
     m_state = state;
 }
 
@@ -196,6 +198,16 @@ void MyBugReportView::ShowAttachmentUnreadable() {
     ShowWarning();
 }
 
+void MyBugReportView::ShowDescriptionFits() {
+    m_descriptionTooLong = false;
+    ShowWarning();
+}
+
+void MyBugReportView::ShowDescriptionTooLong() {
+    m_descriptionTooLong = true;
+    ShowWarning();
+}
+
 void MyBugReportView::ShowWarning() {
     QString text;
     if (m_addressInvalid)
@@ -206,6 +218,8 @@ void MyBugReportView::ShowWarning() {
         text = tr("The attachment is larger than %1 MB.").arg(MaxAttachmentMb);
     else if (m_attachmentUnreadable)
         text = UnreadableText();
+    else if (m_descriptionTooLong)
+        text = tr("The description is too long.");
     WarningLbl->setText(text);
     // The whole path of a file named there, as the attachment's button gives it.
     WarningLbl->setToolTip(!m_addressInvalid && !m_nameInvalid && (m_attachmentTooLarge || m_attachmentUnreadable)

@@ -12,7 +12,8 @@ class BugReportViewHost;
 
 // The "Bug Report" dialog: address, name, description and an optional attachment, "Submit", and the
 // display of the send that follows. It checks nothing itself: "Submit" hands the dialog to its host,
-// which validates, sends and drives the display (BugReportDisplay).
+// which validates, sends and drives the display (BugReportDisplay). On an installation without a mail account
+// "Submit" is disabled, and the dialog says why from the moment it opens.
 class MyBugReportView : public QDialog, public Ui_BugReportView, public BugReportDisplay {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ public:
     void ShowAttachmentFits() override;
     void ShowAttachmentTooLarge() override;
     void ShowAttachmentUnreadable() override;
+    void ShowDescriptionFits() override;
+    void ShowDescriptionTooLong() override;
 
     void Retranslate();
 
@@ -79,6 +82,7 @@ private:
     bool m_nameInvalid = false;
     bool m_attachmentTooLarge = false;
     bool m_attachmentUnreadable = false;
+    bool m_descriptionTooLong = false;
     QString m_attachmentPath;
     StateText m_stateTextKind = StateText::Given;
     QString m_givenStateText;

@@ -31,12 +31,23 @@ public:
     // "name - e-mail -> product( LINUX )".
     static QString Subject(const BugReportInfo& info);
 
+    // The bytes that follow DATA in this report's mail with an archive of archiveBytes under the name that
+    // info.archivePath gives, whether or not a file is there yet: what MaxMailBytes is held against.
+    static qint64 Bytes(const BugReportInfo& info, const MailAccount& account, qint64 archiveBytes);
+    // The largest archive that this report's mail carries within MaxMailBytes; -1 when even an empty one
+    // would take the mail past it (the description alone is too long).
+    static qint64 ArchiveRoom(const BugReportInfo& info, const MailAccount& account);
+
     MimeMessage& Message() { return m_message; }
     // False when a text of the report cannot go into a header (a line break in the name, say): such a
     // report is never sent.
     bool IsSafe() const { return m_message.isSafe(); }
 
 private:
+    BugReportMail(const BugReportInfo& info, const MailAccount& account, std::unique_ptr<MimeAttachment> archive);
+    // Without the archive's content: its size is counted, not read.
+    static qint64 BytesWithEmptyArchive(const BugReportInfo& info, const MailAccount& account);
+
     EmailAddress m_sender;
     EmailAddress m_recipient;
     MimeText m_text;

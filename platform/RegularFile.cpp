@@ -66,7 +66,7 @@ bool openRegularFile(const QString& path, QFile& file, QString* why) {
 
 qint64 regularFileSize(const QString& path) {
     struct stat info {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
     return info.st_size;
 }

@@ -17,8 +17,9 @@ namespace platform {
 // in why otherwise.
 bool openRegularFile(const QString& path, QFile& file, QString* why = nullptr);
 
-// The size of the regular file at path, or -1 when there is none: nothing, a link, a FIFO, a device or a
-// folder. Looks without opening it.
+// The size of the regular file that path names, through a link on the way (a file the user picked through a
+// link of theirs is theirs to give), or -1 when there is none: nothing, a dangling link, a FIFO, a device or a
+// folder. Looks without opening it; openResolvedRegularFile() reads such a file.
 qint64 regularFileSize(const QString& path);
 
 // Which file a path reaches, whatever the spelling: the same device and inode is the same file.

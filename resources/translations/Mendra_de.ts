@@ -1027,6 +1027,10 @@ Bitte starten Sie das Programm neu und schließen Sie danach das Gerät erneut a
         <source>Add Attachment</source>
         <translation>Anhang hinzufügen</translation>
     </message>
+    <message>
+        <source>The description is too long.</source>
+        <translation>Die Beschreibung ist zu lang.</translation>
+    </message>
 </context>
 <context>
     <name>MyFrame</name>

@@ -1027,6 +1027,10 @@ If the repair fails, please restart your device and PC before trying again.</tra
         <source>Add Attachment</source>
         <translation>Add Attachment</translation>
     </message>
+    <message>
+        <source>The description is too long.</source>
+        <translation>The description is too long.</translation>
+    </message>
 </context>
 <context>
     <name>MyFrame</name>

@@ -1027,6 +1027,10 @@ Veuillez redémarrer le programme, puis reconnecter l’appareil.</translation>
         <source>Add Attachment</source>
         <translation>Ajouter une pièce jointe</translation>
     </message>
+    <message>
+        <source>The description is too long.</source>
+        <translation>La description est trop longue.</translation>
+    </message>
 </context>
 <context>
     <name>MyFrame</name>

@@ -1027,6 +1027,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
         <source>Add Attachment</source>
         <translation>添付ファイルを追加</translation>
     </message>
+    <message>
+        <source>The description is too long.</source>
+        <translation>説明が長すぎます。</translation>
+    </message>
 </context>
 <context>
     <name>MyFrame</name>

@@ -1027,6 +1027,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
         <source>Add Attachment</source>
         <translation>添加附件</translation>
     </message>
+    <message>
+        <source>The description is too long.</source>
+        <translation>描述过长。</translation>
+    </message>
 </context>
 <context>
     <name>MyFrame</name>

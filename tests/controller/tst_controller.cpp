@@ -619,14 +619,21 @@ void TestController::bugReportFrame() {
     QCOMPARE(m_engine->calls, opening + opening);
 }
 
-// "Submit" reaches the engine only while the installation can send reports; otherwise the dialog says so.
+// "Submit" reaches the engine only while the installation can send reports; otherwise the dialog says so as it
+// opens and offers no "Submit". A dialog opened once the installation can send offers it again.
 void TestController::bugReportSubmit() {
     WhileOpen([&](CAbstractFrame*, MyBugReportView* view) {
         auto* submit = view->findChild<QPushButton*>(QStringLiteral("SubmitButton"));
+        QCOMPARE(view->GetState(), BugReportViewState::NotSetUp);
+        QVERIFY(!submit->isEnabled());
         QTest::mouseClick(submit, Qt::LeftButton);
         QCOMPARE(view->GetState(), BugReportViewState::NotSetUp);
         QVERIFY(!m_engine->calls.contains(QStringLiteral("SendBugReport")));
-        m_engine->bugReportSetUp = true;
+    });
+    m_engine->bugReportSetUp = true;
+    WhileOpen([&](CAbstractFrame*, MyBugReportView* view) {
+        auto* submit = view->findChild<QPushButton*>(QStringLiteral("SubmitButton"));
+        QVERIFY(submit->isEnabled());
         QTest::mouseClick(submit, Qt::LeftButton);
         QCOMPARE(m_engine->calls.count(QStringLiteral("SendBugReport")), 1);
     });

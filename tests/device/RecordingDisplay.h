@@ -55,6 +55,8 @@ public:
     void ShowAttachmentFits() override {}
     void ShowAttachmentTooLarge() override { log << QStringLiteral("AttachmentTooLarge"); }
     void ShowAttachmentUnreadable() override { log << QStringLiteral("AttachmentUnreadable"); }
+    void ShowDescriptionFits() override {}
+    void ShowDescriptionTooLong() override { log << QStringLiteral("DescriptionTooLong"); }
 
 private:
     bool m_sending = false;

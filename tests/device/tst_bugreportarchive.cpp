@@ -10,10 +10,13 @@
 #include "device/BugReportArchive.h"
 #include "device/BugReportDisplay.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +29,25 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// Bytes that no archiver shrinks, with a line end now and then as in a log.
+QByteArray Unshrinkable(int size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+bool WriteFileChanged(const QString& path, const QByteArray& bytes, const QDateTime& changed) {
+    if (!WriteFile(path, bytes))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(changed, QFileDevice::FileModificationTime);
+}
+
+// The picture of the rows where the mail has little room.
+constexpr int kPictureBytes = 1000000;
 
 // A settings file as the program writes it: plain values, the attribute form and the list form.
 const QByteArray kSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -54,6 +76,8 @@ private slots:
     void packsLogsSettingsAndAttachment();
     void onlyTheDataFoldersOwnFiles_data();
     void onlyTheDataFoldersOwnFiles();
+    void logsGiveWayToTheMail_data();
+    void logsGiveWayToTheMail();
     void attachmentThatCannotBeAttached_data();
     void attachmentThatCannotBeAttached();
     void archiveIsTheUsersAlone_data();
@@ -120,17 +144,23 @@ void TestBugReportArchive::damagedSettingsAreRefused() {
 
 void TestBugReportArchive::packsLogsSettingsAndAttachment_data() {
     QTest::addColumn<QString>("attachmentName");
+    QTest::addColumn<bool>("throughLink"); // the name is a link to the picture elsewhere
     QTest::addColumn<QStringList>("expected");
     const QStringList withoutAttachment{"config.xml", "driver.log", "myrun.log", "update.log"};
-    QTest::newRow("no attachment") << QString() << withoutAttachment;
+    QTest::newRow("no attachment") << QString() << false << withoutAttachment;
     QTest::newRow("blanks and a leading dash")
-        << "-screen shot 1.png" << (QStringList{"attachment/-screen shot 1.png"} + withoutAttachment);
+        << "-screen shot 1.png" << false << (QStringList{"attachment/-screen shot 1.png"} + withoutAttachment);
     // The attachment cannot take the place of the program's own files.
-    QTest::newRow("named like the run log") << "myrun.log" << (QStringList{"attachment/myrun.log"} + withoutAttachment);
+    QTest::newRow("named like the run log")
+        << "myrun.log" << false << (QStringList{"attachment/myrun.log"} + withoutAttachment);
+    // The user picked it: the picture goes under the name they chose.
+    QTest::newRow("a link to the user's picture")
+        << "screen.png" << true << (QStringList{"attachment/screen.png"} + withoutAttachment);
 }
 
 void TestBugReportArchive::packsLogsSettingsAndAttachment() {
     QFETCH(QString, attachmentName);
+    QFETCH(bool, throughLink);
     QFETCH(QStringList, expected);
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -147,7 +177,10 @@ void TestBugReportArchive::packsLogsSettingsAndAttachment() {
     QString attachment;
     if (!attachmentName.isEmpty()) {
         attachment = home.filePath(QStringLiteral("my pictures/") + attachmentName);
-        QVERIFY(WriteFile(attachment, picture));
+        const QString file = throughLink ? home.filePath(QStringLiteral("camera/IMG_0001.png")) : attachment;
+        QVERIFY(WriteFile(file, picture));
+        if (throughLink)
+            QVERIFY(QDir().mkpath(QFileInfo(attachment).absolutePath()) && QFile::link(file, attachment));
     }
     const QString archive = BugReportArchive::PathFor(dataDir, QStringLiteral("Tavik Mendra"), QStringLiteral("2.1"));
     QCOMPARE(archive, dataDir + "Tavik Mendra V2.1.dmp");
@@ -220,6 +253,100 @@ void TestBugReportArchive::onlyTheDataFoldersOwnFiles() {
     }
 }
 
+void TestBugReportArchive::logsGiveWayToTheMail_data() {
+    QTest::addColumn<qint64>("room");           // what the mail leaves for the archive beyond the picture's bytes
+    QTest::addColumn<bool>("shrinkingPicture"); // one that the archiver packs into a few bytes
+    QTest::addColumn<QStringList>("whole");     // the program's files that go whole
+    QTest::addColumn<QStringList>("reduced");   // cut to their newest lines, or left out
+    QTest::addColumn<QStringList>("absent");    // left out
+    const qint64 noRoom = -1 - kPictureBytes;
+    QTest::newRow("room for them all") << qint64(700000) << false
+                                       << QStringList{"config.xml", "driver.log", "myrun.log", "update.log"}
+                                       << QStringList() << QStringList();
+    QTest::newRow("the oldest log gives way")
+        << qint64(320000) << false << QStringList{"config.xml", "driver.log", "myrun.log"} << QStringList{"update.log"}
+        << QStringList();
+    QTest::newRow("the run log cut to its newest lines")
+        << qint64(50000) << false << QStringList{"config.xml"} << QStringList{"myrun.log"}
+        << QStringList{"driver.log", "update.log"};
+    // The first guess takes the picture at its size and cuts far too much: the room it left is filled again.
+    QTest::newRow("a picture that shrinks much")
+        << qint64(400000 - kPictureBytes) << true << QStringList{"config.xml", "driver.log", "myrun.log"}
+        << QStringList{"update.log"} << QStringList();
+    QTest::newRow("no room beside the picture")
+        << qint64(-1000) << false << QStringList() << QStringList() << QStringList();
+    QTest::newRow("no room in the mail at all") << noRoom << false << QStringList() << QStringList() << QStringList();
+}
+
+// When the mail leaves the archive too little room, the program's own files give way to the user's picture: the
+// settings, the run log and the newer logs first, the last log that fits cut to its newest lines, and a note in
+// the archive names what was cut. Only a picture that leaves no room at all keeps the archive from being made.
+void TestBugReportArchive::logsGiveWayToTheMail() {
+    QFETCH(qint64, room);
+    QFETCH(bool, shrinkingPicture);
+    QFETCH(QStringList, whole);
+    QFETCH(QStringList, reduced);
+    QFETCH(QStringList, absent);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString dataDir = home.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    const QDateTime now = QDateTime::currentDateTime();
+    const QMap<QString, QByteArray> own{{"myrun.log", Unshrinkable(100000, 1)},
+                                        {"driver.log", Unshrinkable(200000, 2)},
+                                        {"update.log", Unshrinkable(300000, 3)},
+                                        {"config.xml", kSettings}};
+    // The run log is older than the others here: it goes first for being the run log.
+    QVERIFY(WriteFileChanged(dataDir + "Log/myrun.log", own["myrun.log"], now.addDays(-3)));
+    QVERIFY(WriteFileChanged(dataDir + "Log/driver.log", own["driver.log"], now.addDays(-1)));
+    QVERIFY(WriteFileChanged(dataDir + "update.log", own["update.log"], now.addDays(-2)));
+    QVERIFY(WriteFile(dataDir + "config.xml", kSettings));
+    const QString attachment = home.filePath(QStringLiteral("screen.png"));
+    const QByteArray picture = shrinkingPicture ? QByteArray(kPictureBytes, 'p') : Unshrinkable(kPictureBytes, 4);
+    QVERIFY(WriteFile(attachment, picture));
+    const QString archive = dataDir + "report.dmp";
+    const qint64 archiveRoom = kPictureBytes + room;
+
+    BugReportArchive packer;
+    const bool packed = packer.Pack(archive, dataDir, attachment, archiveRoom);
+    QCOMPARE(packed, !whole.isEmpty());
+    QCOMPARE(QDir(dataDir).entryList({QStringLiteral("report-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+    if (!packed) {
+        QCOMPARE(packer.Fault(), BugReportArchive::AttachmentFault::NoRoom);
+        QVERIFY(!QFileInfo::exists(archive));
+        return;
+    }
+    const qint64 archiveBytes = QFileInfo(archive).size();
+    qInfo("an archive of %lld bytes in a room of %lld", archiveBytes, archiveRoom);
+    QVERIFY(archiveBytes <= archiveRoom);
+    // What gives way leaves no more room than the archive's bookkeeping needs.
+    if (!reduced.isEmpty())
+        QVERIFY2(archiveBytes > archiveRoom - 32768, qPrintable(QString::number(archiveBytes)));
+    QFile packedFile(archive);
+    QVERIFY(packedFile.open(QIODevice::ReadOnly));
+    UnpackedReport report;
+    QVERIFY2(report.unpack(packedFile.readAll()), qPrintable(report.errorText()));
+    QStringList entries = packer.Entries();
+    entries.sort();
+    QCOMPARE(report.files(), entries);
+    QCOMPARE(report.read("attachment/screen.png"), picture);
+    for (const QString& name : whole)
+        QVERIFY2(report.read(name) == own[name] || name == "config.xml", qPrintable(name));
+    QVERIFY(report.files().contains("config.xml"));
+    for (const QString& name : absent)
+        QVERIFY2(!report.files().contains(name), qPrintable(name));
+    for (const QString& name : reduced) {
+        // The newest lines: the end of the log, from the start of a line.
+        const QByteArray part = report.read(name);
+        const QByteArray log = own[name];
+        QVERIFY2(part.size() < log.size() && log.endsWith(part), qPrintable(name));
+        QVERIFY2(part.isEmpty() || log.at(log.size() - part.size() - 1) == '\n', qPrintable(name));
+    }
+    const QString note = QString::fromUtf8(report.read(QStringLiteral("left-out.txt")));
+    QCOMPARE(report.files().contains("left-out.txt"), !reduced.isEmpty() || !absent.isEmpty());
+    for (const QString& name : own.keys())
+        QCOMPARE(note.contains(name + ": "), !whole.contains(name));
+}
+
 void TestBugReportArchive::attachmentThatCannotBeAttached_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("fault"); // BugReportArchive::AttachmentFault
@@ -228,12 +355,16 @@ void TestBugReportArchive::attachmentThatCannotBeAttached_data() {
     QTest::newRow("a FIFO") << "fifo" << unreadable;
     QTest::newRow("/dev/zero") << "device" << unreadable;
     QTest::newRow("a folder") << "folder" << unreadable;
-    QTest::newRow("a link to a picture") << "link" << unreadable;
+    QTest::newRow("a link whose picture has gone") << "link to removed" << unreadable;
+    QTest::newRow("a link to a FIFO") << "link to fifo" << unreadable;
+    QTest::newRow("a link to /dev/zero") << "link to device" << unreadable;
+    QTest::newRow("a link to a folder") << "link to folder" << unreadable;
     QTest::newRow("grown past the limit") << "large" << int(BugReportArchive::AttachmentFault::TooLarge);
 }
 
-// An attachment that is not a regular file of its own name by the time it is packed fails the packing: a report
-// that claimed to carry it would go out without it. Nothing is left behind, and nothing waits on the file.
+// An attachment that is not a regular file by the time it is packed, itself or where its link leads, fails the
+// packing: a report that claimed to carry it would go out without it. Nothing is left behind, and nothing waits
+// on the file.
 void TestBugReportArchive::attachmentThatCannotBeAttached() {
     QFETCH(QString, kind);
     QFETCH(int, fault);
@@ -242,12 +373,11 @@ void TestBugReportArchive::attachmentThatCannotBeAttached() {
     const QString dataDir = home.filePath(QStringLiteral("data")) + QLatin1Char('/');
     QVERIFY(WriteFile(dataDir + "Log/myrun.log", "the run log\n"));
     QString attachment = home.filePath(QStringLiteral("screen.png"));
-    QVERIFY(WriteFile(home.filePath(QStringLiteral("picture.png")), BinaryBytes(1000)));
     if (kind == "large") {
         QFile big(attachment);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(BugReportDisplay::MaxAttachmentBytes + 1));
     } else {
-        attachment = MakeUnattachable(kind, attachment, home.filePath(QStringLiteral("picture.png")));
+        attachment = MakeUnattachable(kind, attachment);
         QVERIFY(!attachment.isEmpty());
     }
     const QString archive = dataDir + "report.dmp";

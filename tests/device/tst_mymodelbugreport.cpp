@@ -18,9 +18,11 @@
 #include "device/BugReportArchive.h"
 #include "mail/BugReportMail.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,12 +35,13 @@ const char kDescribe[] = "Please describe the problem clearly before submitting.
 const char kUnknown[] = "Unknown error, try again please.";
 const char kRetry[] = "Bug sending failed, please try again.";
 
-// Bytes that no archiver can shrink, so that 7z has all of them to work through.
-bool WriteUnshrinkable(const QString& path, qint64 size) {
+// Bytes that no archiver can shrink, so that 7z has all of them to work through; files of different seeds
+// cannot shrink against each other either.
+bool WriteUnshrinkable(const QString& path, qint64 size, quint32 seed = 4013) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QRandomGenerator random(4013);
+    QRandomGenerator random(seed);
     QByteArray chunk(1024 * 1024, Qt::Uninitialized);
     for (qint64 written = 0; written < size; written += chunk.size()) {
         random.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
@@ -58,6 +61,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void sendsReport_data();
     void sendsReport();
     void notSetUp_data();
     void notSetUp();
@@ -66,6 +70,8 @@ private slots:
     void attachmentThatCannotBeAttached_data();
     void attachmentThatCannotBeAttached();
     void largestAttachmentArrives();
+    void logsGiveWayToTheLargestAttachment();
+    void mailOverTheLimitIsNotSent_data();
     void mailOverTheLimitIsNotSent();
     void packingLeavesEventLoopAnswering();
     void packingEnds_data();
@@ -114,10 +120,17 @@ void TestMyModelBugReport::cleanupTestCase() {
     m_env.tearDown();
 }
 
+void TestMyModelBugReport::sendsReport_data() {
+    QTest::addColumn<bool>("throughLink"); // the picture chosen through a link of the user's
+    QTest::newRow("a picture") << false;
+    QTest::newRow("a picture through a link") << true;
+}
+
 // Submit against a server with TLS from the start and AUTH: the mail goes from the account to the
 // edition's support address, and its archive holds the run log, the settings without their secrets and the
-// user's picture.
+// user's picture, also one that the user chose through a link to it.
 void TestMyModelBugReport::sendsReport() {
+    QFETCH(bool, throughLink);
     QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
     QVERIFY(MyModel::IsBugReportSetUp());
     QVERIFY(gConfig->SetProxyName(QStringLiteral("proxyuser"), true));
@@ -126,9 +139,12 @@ void TestMyModelBugReport::sendsReport() {
     RunLog->WriteString(TextLog::Info, QStringLiteral("a line before the report"), true);
     const QByteArray picture = BinaryBytes(120000);
     m_display.attachment = m_files.filePath(QStringLiteral("screen shot.png"));
-    QFile file(m_display.attachment);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+    QFile::remove(m_display.attachment);
+    QFile file(throughLink ? m_files.filePath(QStringLiteral("IMG_4013.png")) : m_display.attachment);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(picture) == picture.size());
     file.close();
+    if (throughLink)
+        QVERIFY(QFile::link(file.fileName(), m_display.attachment));
 
     Submit();
     QCOMPARE(m_display.log, (QStringList{"EmailValid", "Sending"}));
@@ -286,7 +302,10 @@ void TestMyModelBugReport::attachmentThatCannotBeAttached_data() {
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("/dev/zero typed in") << "device";
     QTest::newRow("a folder") << "folder";
-    QTest::newRow("a link to a picture") << "link";
+    QTest::newRow("a link whose picture has gone") << "link to removed";
+    QTest::newRow("a link to a FIFO") << "link to fifo";
+    QTest::newRow("a link to /dev/zero") << "link to device";
+    QTest::newRow("a link to a folder") << "link to folder";
 }
 
 // A picture that cannot be attached is named on the dialog, and no report goes without it: nothing is packed,
@@ -295,11 +314,7 @@ void TestMyModelBugReport::attachmentThatCannotBeAttached() {
     QFETCH(QString, kind);
     QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
     QTemporaryDir folder;
-    const QString picture = folder.filePath(QStringLiteral("picture.png"));
-    QFile file(picture);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(BinaryBytes(5000)) == 5000);
-    file.close();
-    m_display.attachment = MakeUnattachable(kind, folder.filePath(QStringLiteral("screen.png")), picture);
+    m_display.attachment = MakeUnattachable(kind, folder.filePath(QStringLiteral("screen.png")));
     QVERIFY(!m_display.attachment.isEmpty());
     const int logStart = RunLogText().size();
     QElapsedTimer clock;
@@ -343,24 +358,83 @@ void TestMyModelBugReport::largestAttachmentArrives() {
     QVERIFY2(mailBytes < BugReportMail::MaxMailBytes, qPrintable(QString::number(mailBytes)));
 }
 
-// The largest attachment with a description long enough to take the mail past what servers take: it is not
-// sent, the dialog says that the attachment is too large, and Submit is not offered again.
-void TestMyModelBugReport::mailOverTheLimitIsNotSent() {
+// The largest attachment and 700,000 bytes of logs that no archiver shrinks: the logs give way, the newest
+// kept, so that the report goes to a server with the usual limit on a mail's size, and a note in the archive says
+// what was cut.
+void TestMyModelBugReport::logsGiveWayToTheLargestAttachment() {
     QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
+    const QDir data(gConfig->GetDataDir());
+    const QString older = data.filePath(QStringLiteral("Log/older.log"));
+    const QString newer = data.filePath(QStringLiteral("newer.log"));
+    const auto removeLogs = qScopeGuard([&] {
+        QFile::remove(older);
+        QFile::remove(newer);
+    });
+    QVERIFY(WriteUnshrinkable(older, 400000, 1));
+    QVERIFY(WriteUnshrinkable(newer, 300000, 2));
+    for (const auto& log : {qMakePair(older, -2), qMakePair(newer, -1)}) {
+        QFile file(log.first);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(log.second), QFileDevice::FileModificationTime));
+    }
     m_display.attachment = m_files.filePath(QStringLiteral("largest.png"));
     QVERIFY(WriteUnshrinkable(m_display.attachment, BugReportDisplay::MaxAttachmentBytes));
-    m_display.content = QString(1024 * 1024, QLatin1Char('w'));
+    RunLog->WriteString(TextLog::Info, QStringLiteral("a line before the report"), true);
+    const int logStart = RunLogText().size();
+    Submit();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_env.model->IsSendingBugReport(), 240000);
+    QFile::remove(m_display.attachment);
+    QCOMPARE(m_display.log, (QStringList{"EmailValid", "Sending", "Sent"}));
+    const QList<QJsonObject> mails = m_mail.server->mails();
+    QCOMPARE(mails.size(), 1);
+    const qint64 mailBytes = SmtpTestServer::Bytes(mails.first(), "raw_b64").size();
+    qInfo("the mail of a %lld MB attachment and 700,000 bytes of logs has %lld bytes",
+          BugReportDisplay::MaxAttachmentMb, mailBytes);
+    QVERIFY2(mailBytes < BugReportMail::MaxMailBytes, qPrintable(QString::number(mailBytes)));
+    UnpackedReport report;
+    QVERIFY2(report.unpackFromMail(mails.first()), qPrintable(report.errorText()));
+    QCOMPARE(QFileInfo(report.folder() + "/attachment/largest.png").size(), BugReportDisplay::MaxAttachmentBytes);
+    QVERIFY(report.read("myrun.log").contains("a line before the report"));
+    QCOMPARE(report.read("newer.log").size(), 300000);
+    const QByteArray note = report.read("left-out.txt");
+    qInfo("%s", note.constData());
+    QVERIFY2(note.contains("older.log: "), note.constData());
+    QVERIFY2(!note.contains("newer.log") && !note.contains("myrun.log"), note.constData());
+    const QString written = RunLogText().mid(logStart);
+    QVERIFY2(written.contains("Bug report: files cut to fit the mail: older.log: "), qPrintable(written));
+}
+
+void TestMyModelBugReport::mailOverTheLimitIsNotSent_data() {
+    QTest::addColumn<bool>("picture"); // an attachment of the largest size
+    QTest::addColumn<int>("descriptionChars");
+    QTest::newRow("the largest attachment and 1 MiB of description") << true << 1024 * 1024;
+    QTest::newRow("a description that fills the mail alone") << false << 25000000;
+}
+
+// A picture and a description that are too large for a mail without any logs: it is not sent, and the dialog
+// names the description, the part the user can shorten beside a picture within its limit.
+void TestMyModelBugReport::mailOverTheLimitIsNotSent() {
+    QFETCH(bool, picture);
+    QFETCH(int, descriptionChars);
+    QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
+    if (picture) {
+        m_display.attachment = m_files.filePath(QStringLiteral("largest.png"));
+        QVERIFY(WriteUnshrinkable(m_display.attachment, BugReportDisplay::MaxAttachmentBytes));
+    }
+    m_display.content = QString(descriptionChars, QLatin1Char('w'));
     const int logStart = RunLogText().size();
     Submit();
     QTRY_VERIFY_WITH_TIMEOUT(!m_env.model->IsSendingBugReport(), 120000);
-    QFile::remove(m_display.attachment);
-    QCOMPARE(m_display.log, (QStringList{"EmailValid", "Sending", "Idle", "AttachmentTooLarge"}));
+    m_display.content.clear();
+    if (picture)
+        QFile::remove(m_display.attachment);
+    QCOMPARE(m_display.log, (QStringList{"EmailValid", "Sending", "Idle", "DescriptionTooLong"}));
     QVERIFY(m_env.host->notices.isEmpty());
     QVERIFY(m_mail.server->mails().isEmpty());
     QVERIFY(!QFile::exists(ArchivePath()));
     const QString written = RunLogText().mid(logStart);
-    QVERIFY2(written.contains(QRegularExpression("Bug report not sent: the mail would have \\d+ bytes, more than the "
-                                                 "25000000")),
+    QVERIFY2(written.contains(picture ? "without any of the program's files the archive still has"
+                                      : "the description alone makes the mail larger"),
              qPrintable(written));
 }
 

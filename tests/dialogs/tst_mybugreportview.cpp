@@ -140,6 +140,7 @@ private slots:
     void addressCheck();
     void fieldMarks_data();
     void fieldMarks();
+    void attachmentSizeWhenChosen_data();
     void attachmentSizeWhenChosen();
     void attachmentThatCannotBeAttached_data();
     void attachmentThatCannotBeAttached();
@@ -508,8 +509,9 @@ void TestMyBugReportView::retryAfterFailure() {
     QVERIFY(!Shown(view, "progressBar"));
 }
 
-// Without a mail account the dialog says so as it opens, before anything is typed, and "Submit" hands
-// nothing over; once there is one, the report goes.
+// Without a mail account the dialog says so as it opens, before anything is typed, and "Submit" is disabled, so
+// that it never looks as if it would send: a click hands nothing over. A dialog opened once there is an account
+// offers it again, and the report goes.
 void TestMyBugReportView::notSetUp() {
     RecordingHost host;
     host.setUp = false;
@@ -520,6 +522,7 @@ void TestMyBugReportView::notSetUp() {
     QCOMPARE(view.GetState(), BugReportViewState::NotSetUp);
     QVERIFY(Shown(view, "BRStateLbl"));
     QCOMPARE(LabelText(view, "BRStateLbl"), QString(kNotSetUp));
+    QVERIFY(!Find<QPushButton>(view, "SubmitButton")->isEnabled());
     Find<QLineEdit>(view, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
     Find<QTextEdit>(view, "textEdit")->setPlainText(QStringLiteral("It hangs."));
 
@@ -532,14 +535,23 @@ void TestMyBugReportView::notSetUp() {
         QCOMPARE(LabelText(view, "BRStateLbl"), QString(kNotSetUp));
         QVERIFY(!Shown(view, "progressBar"));
         QVERIFY(!Shown(view, "WarningLbl"));
+        QVERIFY(!Find<QPushButton>(view, "SubmitButton")->isEnabled());
     }
     QVERIFY(gConfig->GetCustomEmail().isEmpty());
 
     host.setUp = true;
-    Click(view, "SubmitButton");
+    MyBugReportView next;
+    next.SetHost(&host);
+    next.show();
+    QCOMPARE(next.GetState(), BugReportViewState::Idle);
+    QVERIFY(Find<QPushButton>(next, "SubmitButton")->isEnabled());
+    QVERIFY(!Shown(next, "BRStateLbl"));
+    Find<QLineEdit>(next, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
+    Find<QTextEdit>(next, "textEdit")->setPlainText(QStringLiteral("It hangs."));
+    Click(next, "SubmitButton");
     QCOMPARE(host.handovers.size(), 1);
-    QCOMPARE(view.GetState(), BugReportViewState::Sending);
-    QVERIFY(!Shown(view, "BRStateLbl"));
+    QCOMPARE(next.GetState(), BugReportViewState::Sending);
+    QVERIFY(!Shown(next, "BRStateLbl"));
 }
 
 void TestMyBugReportView::addressCheck_data() {
@@ -609,10 +621,16 @@ void TestMyBugReportView::fieldMarks_data() {
     QTest::newRow("all mended") << QStringList{"EmailInvalid", "NameInvalid", "AttachmentTooLarge",
                                                "EmailValid",   "NameValid",   "AttachmentFits"}
                                 << QString() << false;
+    const QString description = QStringLiteral("The description is too long.");
+    QTest::newRow("description") << QStringList{"EmailValid", "NameValid", "AttachmentFits", "DescriptionTooLong"}
+                                 << description << false;
+    QTest::newRow("the attachment before the description")
+        << QStringList{"DescriptionTooLong", "AttachmentTooLarge"} << size << false;
+    QTest::newRow("description mended") << QStringList{"DescriptionTooLong", "DescriptionFits"} << QString() << false;
 }
 
-// The name and the attachment are marked as the address is: one warning under the fields for the first
-// problem, a red border on a name that cannot go into the mail, both gone once mended.
+// The name, the attachment and the description are marked as the address is: one warning under the fields for
+// the first problem, a red border on a name that cannot go into the mail, both gone once mended.
 void TestMyBugReportView::fieldMarks() {
     QFETCH(QStringList, marks);
     QFETCH(QString, warning);
@@ -633,6 +651,10 @@ void TestMyBugReportView::fieldMarks() {
             view.ShowAttachmentFits();
         else if (mark == "AttachmentTooLarge")
             view.ShowAttachmentTooLarge();
+        else if (mark == "DescriptionFits")
+            view.ShowDescriptionFits();
+        else if (mark == "DescriptionTooLong")
+            view.ShowDescriptionTooLong();
     }
     QCOMPARE(Shown(view, "WarningLbl"), !warning.isEmpty());
     if (!warning.isEmpty())
@@ -641,17 +663,32 @@ void TestMyBugReportView::fieldMarks() {
              nameMarked ? QStringLiteral("border: 1px solid #ff0000;") : nameSheet);
 }
 
-// A file over the limit is named too large as soon as it is chosen, before the report is written.
+void TestMyBugReportView::attachmentSizeWhenChosen_data() {
+    QTest::addColumn<bool>("throughLinks");
+    QTest::newRow("the files themselves") << false;
+    QTest::newRow("links to them") << true;
+}
+
+// A file over the limit is named too large as soon as it is chosen, before the report is written; chosen through
+// a link, it is the file the link leads to that counts.
 void TestMyBugReportView::attachmentSizeWhenChosen() {
+    QFETCH(bool, throughLinks);
     QTemporaryDir folder;
-    const QString big = folder.filePath(QStringLiteral("big.png"));
-    const QString small = folder.filePath(QStringLiteral("small.png"));
+    QString big = folder.filePath(QStringLiteral("big.png"));
+    QString small = folder.filePath(QStringLiteral("small.png"));
     QFile file(big);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(BugReportDisplay::MaxAttachmentBytes + 1));
     file.close();
     QFile smallFile(small);
     QVERIFY(smallFile.open(QIODevice::WriteOnly) && smallFile.write("png") == 3);
     smallFile.close();
+    if (throughLinks) {
+        for (QString* chosen : {&big, &small}) {
+            const QString link = *chosen + QStringLiteral(".link.png");
+            QVERIFY(QFile::link(*chosen, link));
+            *chosen = link;
+        }
+    }
     RecordingHost host;
     MyBugReportView view;
     view.SetHost(&host);
@@ -685,8 +722,12 @@ void TestMyBugReportView::attachmentThatCannotBeAttached_data() {
                                         << "zero";
     QTest::newRow("a folder") << "folder"
                               << "folder.png";
-    QTest::newRow("a link") << "link"
-                            << "link.png";
+    QTest::newRow("a link whose picture has gone") << "link to removed"
+                                                   << "link.png";
+    QTest::newRow("a link to a FIFO") << "link to fifo"
+                                      << "link.png";
+    QTest::newRow("a link to a folder") << "link to folder"
+                                        << "link.png";
     QTest::newRow("markup in the name") << "removed"
                                         << "<b>bold<i>&amp;.png";
 }
@@ -701,7 +742,7 @@ void TestMyBugReportView::attachmentThatCannotBeAttached() {
     QFile goodFile(good);
     QVERIFY(goodFile.open(QIODevice::WriteOnly) && goodFile.write("png") == 3);
     goodFile.close();
-    const QString chosen = MakeUnattachable(kind, folder.filePath(named), good);
+    const QString chosen = MakeUnattachable(kind, folder.filePath(named));
     QVERIFY(!chosen.isEmpty());
     RecordingHost host;
     MyBugReportView view;
@@ -852,6 +893,10 @@ void TestMyBugReportView::otherLanguage() {
                  .hasMatch(),
              qPrintable(LabelText(view, "WarningLbl")));
     view.ShowAttachmentFits();
+    view.ShowDescriptionTooLong();
+    QVERIFY(own("The description is too long.") != QLatin1String("The description is too long."));
+    QCOMPARE(LabelText(view, "WarningLbl"), own("The description is too long."));
+    view.ShowDescriptionFits();
     view.ShowEmailInvalid();
     QCOMPARE(Find<QLineEdit>(view, "EmailEdit")->placeholderText(), own("Email"));
     QCOMPARE(Find<QLineEdit>(view, "NameEdit")->placeholderText(), own("Name"));

@@ -1,3 +1,5 @@
+#include "BinaryBytes.h"
+
 #include "mail/BugReportMail.h"
 #include "mail/MimeMultiPart.h"
 #include "mail/SmtpClient.h"
@@ -70,6 +72,8 @@ private slots:
     void renderedMail();
     void encodedBytes_data();
     void encodedBytes();
+    void archiveRoom_data();
+    void archiveRoom();
 
 private:
     QTemporaryDir m_dir;
@@ -198,6 +202,49 @@ void TestBugReportMail::encodedBytes() {
         return SmtpClient::WireText(mail.Message().toString()).size();
     };
     QCOMPARE(wireBytes(path) - wireBytes(emptyPath), BugReportMail::EncodedBytes(bytes));
+}
+
+void TestBugReportMail::archiveRoom_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("a few words") << QStringLiteral("It hangs.") << true;
+    // One long line: quoted-printable, longer in the mail than in the form.
+    QTest::newRow("a description of 1 MiB") << QString(1024 * 1024, QLatin1Char('w')) << true;
+    QTest::newRow("a description that fills the mail alone") << QString(25000000, QLatin1Char('w')) << false;
+}
+
+// The room a report's mail leaves for its archive is what keeps the mail as sent within the limit: the size it
+// is computed from is the mail's own, the description as it is encoded included.
+void TestBugReportMail::archiveRoom() {
+    QFETCH(QString, description);
+    QFETCH(bool, room);
+    const MailAccount account(QStringLiteral("127.0.0.1"), 465, MailSecurity::Tls,
+                              QStringLiteral("reports@example.org"), QStringLiteral("secret"));
+    BugReportInfo info;
+    info.userName = QStringLiteral("Ann Example");
+    info.userEmail = QStringLiteral("ann@example.org");
+    info.description = description;
+    info.productName = QStringLiteral("Tavik Mendra");
+    info.recipient = QStringLiteral("support@example.com");
+    info.archivePath = m_dir.filePath(QStringLiteral("sized.dmp"));
+    const qint64 archiveBytes = 5000;
+    QFile archive(info.archivePath);
+    QVERIFY(archive.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(archive.write(BinaryBytes(archiveBytes)) == archiveBytes);
+    archive.close();
+    {
+        BugReportMail mail(info, account);
+        QCOMPARE(BugReportMail::Bytes(info, account, archiveBytes),
+                 qint64(SmtpClient::WireText(mail.Message().toString()).size()));
+    }
+    const qint64 largest = BugReportMail::ArchiveRoom(info, account);
+    if (!room) {
+        QCOMPARE(largest, qint64(-1));
+        QVERIFY(BugReportMail::Bytes(info, account, 0) > BugReportMail::MaxMailBytes);
+        return;
+    }
+    QVERIFY(BugReportMail::Bytes(info, account, largest) <= BugReportMail::MaxMailBytes);
+    QVERIFY(BugReportMail::Bytes(info, account, largest + 1) > BugReportMail::MaxMailBytes);
 }
 
 QTEST_GUILESS_MAIN(TestBugReportMail)

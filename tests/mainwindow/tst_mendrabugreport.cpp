@@ -238,7 +238,8 @@ void TestMendraBugReport::closedWhilePacking() {
     QVERIFY(!peer.connected());
 }
 
-// Without an account file the dialog says so as it opens, and the run log says why.
+// Without an account file the dialog says so as it opens, "Submit" is disabled and a click on it packs nothing,
+// and the run log says why.
 void TestMendraBugReport::notSetUpWhenOpened() {
     m_mail.removeAccount();
     FromTheMenu([&](CAbstractFrame*, MyBugReportView* view) {
@@ -247,6 +248,12 @@ void TestMendraBugReport::notSetUpWhenOpened() {
         QVERIFY(In<QLabel>(view, "BRStateLbl")->isVisibleTo(view));
         QCOMPARE(In<QLabel>(view, "BRStateLbl")->text(),
                  QStringLiteral("Bug reports are not set up on this installation."));
+        QVERIFY(!In<QPushButton>(view, "SubmitButton")->isEnabled());
+        In<QLineEdit>(view, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
+        In<QTextEdit>(view, "textEdit")->setPlainText(QStringLiteral("It hangs."));
+        QTest::mouseClick(In<QPushButton>(view, "SubmitButton"), Qt::LeftButton);
+        QCOMPARE(view->GetState(), BugReportViewState::NotSetUp);
+        QVERIFY(!Model().IsSendingBugReport());
     });
     QFile log(RunLogPath(gConfig->GetDataDir()));
     QVERIFY(log.open(QIODevice::ReadOnly));
