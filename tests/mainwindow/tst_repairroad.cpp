@@ -1158,7 +1158,10 @@ void TestRepairRoad::recoveryButton() {
     // On once the change has ended, which the device's notification of its new mode may precede.
     QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(*m_window, "recoveryModeStateBtn")->isEnabled(), Slow);
     if (otherArrives) {
-        QCOMPARE(Child<QComboBox>(*m_window, "iPhoneTypeBox")->itemText(0), QStringLiteral("Ada's iPhone [Recovery]"));
+        // The change's end and the notification of the phone's new mode come from different threads of the library:
+        // either may reach the window first.
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QComboBox>(*m_window, "iPhoneTypeBox")->itemText(0),
+                                  QStringLiteral("Ada's iPhone [Recovery]"), Slow);
         QCOMPARE(Phone(OtherPhoneId).mode, int(MRModeNormal));
     }
     QCOMPARE(movie->state(), QMovie::NotRunning);
