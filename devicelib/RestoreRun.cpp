@@ -144,8 +144,19 @@ StepResult RestoreRun::download() {
     request.proxy = m_plan.settings.proxy;
     request.extraCaFile = m_plan.settings.extraCaFile;
     StepResult result = downloadPackage(request, m_job, sinkFor(MRStepDownload));
-    if (result.code == 0 && !result.aborted)
-        m_library.markDownloaded(m_plan.packagePath);
+    if (result.code || result.aborted)
+        return result;
+    m_library.markDownloaded(m_plan.packagePath);
+    // Opened at once, before the step's end is reported: from here on the run reads the file it downloaded,
+    // whatever is put at its name. One that another account put there in the moment since is not used.
+    if (m_package.open(m_plan.packagePath, MRErrorRead).code == 0 && !m_package.isOwnAlone()) {
+        const bool removed = m_package.unlinkIfStillThere() == 0;
+        m_package.close();
+        return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
+                                                   " was replaced by a file another account may change as it was "
+                                                   "downloaded; it is " +
+                                                   (removed ? "removed and " : "") + "not used");
+    }
     return result;
 }
 
@@ -173,8 +184,8 @@ StepResult RestoreRun::verify(std::string* version) {
         return verifyLocal(version);
 
     if (!m_package.isOwnAlone()) {
-        // Only a file that took the place of this run's own download gets here; another account could rewrite it
-        // in place between this check and the unpack.
+        // Only a file that took the place of this run's own download before the download could open it gets here;
+        // another account could rewrite it in place between this check and the unpack.
         const bool removed = m_package.unlinkIfStillThere() == 0;
         return StepResult::error(MRErrorChecksum, "The package " + m_plan.packagePath +
                                                       " was replaced by a file another account may change; it is " +

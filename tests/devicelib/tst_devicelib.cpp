@@ -528,7 +528,8 @@ private slots:
 
     void verifyMessages_data();
     void verifyMessages();
-    void packageSwappedAfterItsVerification();
+    void packageSwappedUnderTheRun_data();
+    void packageSwappedUnderTheRun();
     void linksAreNotFollowed_data();
     void linksAreNotFollowed();
     void othersFilesAreNotUsed_data();
@@ -965,21 +966,33 @@ void TestDeviceLib::verifyMessages() {
     QVERIFY(!exists(bench.package())); // the next run downloads it anew
 }
 
-// The second run's verification and its unpack read one open file: a package put in its place between them
-// is not what is unpacked.
-void TestDeviceLib::packageSwappedAfterItsVerification() {
+void TestDeviceLib::packageSwappedUnderTheRun_data() {
+    QTest::addColumn<int>("swapAfter"); // the step at whose end a file another account may change takes its name
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("after its download") << int(MRStepDownload) << kWholeRun;
+    QTest::newRow("after its verification")
+        << int(MRStepVerify) << QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0");
+}
+
+// From its download (or, for a package found in the folder, its verification) to its unpack, the run reads one
+// open file: a package put in its place meanwhile is not what is verified or unpacked.
+void TestDeviceLib::packageSwappedUnderTheRun() {
+    QFETCH(int, swapAfter);
+    QFETCH(QString, trace);
     LoopbackHttpServer server;
-    Bench bench(Firmware{server.url("/fw/fw.ipsw"), sha1Hex(m_good), m_good.size()});
+    Bench bench(serving(server, m_good));
     QVERIFY(bench.ready);
-    writeFile(bench.package(), m_good);
+    if (swapAfter == MRStepVerify)
+        writeFile(bench.package(), m_good);
     TempDir elsewhere;
     const std::string planted = elsewhere.file("planted.ipsw");
     writeFile(planted, makePackage(kProductType, 1024, true, "planted.txt"));
+    QCOMPARE(::chmod(planted.c_str(), 0666), 0);
     std::atomic<int> swapped{-1};
     std::vector<std::string> unpacked;
-    Trace trace;
-    trace.hook = [&](const MRRestoreCallbackData& data) {
-        if (data.step == MRStepVerify && data.status == MRStatusFinished)
+    Trace reports;
+    reports.hook = [&](const MRRestoreCallbackData& data) {
+        if (data.step == swapAfter && data.status == MRStatusFinished)
             swapped = std::rename(planted.c_str(), bench.package().c_str());
         if (data.step == MRStepUnzip && data.status == MRStatusFinished) {
             for (const std::string& folder : unpackFoldersIn(bench.downloads.path))
@@ -988,9 +1001,9 @@ void TestDeviceLib::packageSwappedAfterItsVerification() {
         }
         return 0;
     };
-    QCOMPARE(bench.restore(trace), 0);
+    QCOMPARE(bench.restore(reports), 0);
     QCOMPARE(swapped.load(), 0);
-    QCOMPARE(trace.text(), QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0"));
+    QCOMPARE(reports.text(), trace);
     std::sort(unpacked.begin(), unpacked.end());
     QCOMPARE(unpacked, (std::vector<std::string>{"Firmware", "Restore.plist"}));
     QVERIFY(!bench.unpackLeftovers());
