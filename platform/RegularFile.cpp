@@ -1,7 +1,6 @@
 #include "RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -72,26 +71,34 @@ qint64 regularFileSize(const QString& path) {
 }
 
 OpenResult openResolvedRegularFile(const QString& path, QFile* file, FileIdentity* identity, QString* why) {
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (real.isEmpty())
+    if (path.isEmpty())
         return Fail(OpenResult::Missing, why, QStringLiteral("not found"));
-    const QByteArray name = QFile::encodeName(real);
-    struct stat before;
-    if (::stat(name.constData(), &before) != 0)
-        return Fail(OpenResult::Missing, why, QString::fromLocal8Bit(std::strerror(errno)));
-    // Opening a FIFO waits for a writer, and opening a device may start it: neither is done at all.
-    if (!S_ISREG(before.st_mode))
-        return Fail(OpenResult::NotRegular, why, KindOf(before.st_mode));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    // The kernel follows the links on the way, under its own rules: where it protects links in folders open to
+    // all, one that another account planted there is not followed. O_PATH opens nothing yet, so a FIFO cannot
+    // hold this and a device is not started.
+    const int found = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (found < 0) {
+        const int error = errno;
+        return Fail(error == ENOENT || error == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable, why,
+                    QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat before {};
+    if (::fstat(found, &before) != 0 || !S_ISREG(before.st_mode)) {
+        const mode_t mode = before.st_mode;
+        ::close(found);
+        return Fail(OpenResult::NotRegular, why, KindOf(mode));
+    }
+    // Opened for reading as the very file found, whatever has been put at its path since.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found);
+    const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int openError = errno;
+    ::close(found);
     if (fd < 0)
-        return Fail(OpenResult::Unreadable, why, QString::fromLocal8Bit(std::strerror(errno)));
+        return Fail(OpenResult::Unreadable, why, QString::fromLocal8Bit(std::strerror(openError)));
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino) {
-        const mode_t mode = opened.st_mode;
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) {
         ::close(fd);
-        return Fail(OpenResult::NotRegular, why,
-                    S_ISREG(mode) ? QStringLiteral("replaced while opened") : KindOf(mode));
+        return Fail(OpenResult::Unreadable, why, QStringLiteral("replaced while opened"));
     }
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

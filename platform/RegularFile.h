@@ -37,10 +37,10 @@ enum class OpenResult { Opened, Missing, NotRegular, Unreadable };
 
 // Opens the file a path names for reading, the target of a link on the way included (an update rule may name a
 // file of the program folder through a link there), when it is a regular file; a folder, FIFO, socket or device
-// is never opened, so nothing here can block or set a device going. The path is resolved first and the file
-// opened by its real path without following a link, so a link swapped meanwhile is not followed either. On
-// Opened, file is open for reading (it closes the descriptor) and *identity is the file's; on NotRegular, *why
-// names what the path is ("a folder", "a FIFO", ...); on Unreadable, *why says why it could not be opened.
+// is never opened, so nothing here can block or set a device going. The kernel follows the links, under its rules
+// for links in folders open to all, and the file it finds is the one opened, so a link swapped meanwhile is not
+// followed. On Opened, file is open for reading (it closes the descriptor) and *identity is the file's; on NotRegular,
+// *why names what the path is ("a folder", "a FIFO", ...); on Unreadable, *why says why it could not be opened.
 OpenResult openResolvedRegularFile(const QString& path, QFile* file, FileIdentity* identity, QString* why);
 
 } // namespace platform

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -360,6 +361,7 @@ void TestBugReportArchive::attachmentThatCannotBeAttached_data() {
     QTest::newRow("a link to /dev/zero") << "link to device" << unreadable;
     QTest::newRow("a link to a folder") << "link to folder" << unreadable;
     QTest::newRow("grown past the limit") << "large" << int(BugReportArchive::AttachmentFault::TooLarge);
+    QTest::newRow("a link another account planted in a folder open to all") << "planted link" << unreadable;
 }
 
 // An attachment that is not a regular file by the time it is packed, itself or where its link leads, fails the
@@ -376,6 +378,21 @@ void TestBugReportArchive::attachmentThatCannotBeAttached() {
     if (kind == "large") {
         QFile big(attachment);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(BugReportDisplay::MaxAttachmentBytes + 1));
+    } else if (kind == "planted link") {
+        // The user's own links are followed, but where the kernel keeps programs from following another
+        // account's link in a folder open to all (as /tmp), the report is kept from it too.
+        if (::geteuid() != 0)
+            QSKIP("giving a link to another account needs root");
+        QFile rule(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+        if (!rule.open(QIODevice::ReadOnly) || rule.readAll().trimmed() != "1")
+            QSKIP("the kernel follows any link in a folder open to all here (fs.protected_symlinks is off)");
+        const QString open = home.filePath(QStringLiteral("open"));
+        QVERIFY(QDir().mkpath(open) && ::chmod(QFile::encodeName(open).constData(), 01777) == 0);
+        const QString secret = home.filePath(QStringLiteral("secret"));
+        QVERIFY(WriteFile(secret, "not for the report\n"));
+        attachment = open + QStringLiteral("/screen.png");
+        QVERIFY(QFile::link(secret, attachment));
+        QCOMPARE(::lchown(QFile::encodeName(attachment).constData(), 65534, 65534), 0);
     } else {
         attachment = MakeUnattachable(kind, attachment);
         QVERIFY(!attachment.isEmpty());
