@@ -149,15 +149,19 @@ StepResult RestoreRun::download() {
     m_library.markDownloaded(m_plan.packagePath);
     // Opened at once, before the step's end is reported: from here on the run reads the file it downloaded,
     // whatever is put at its name. One that another account put there in the moment since is not used.
-    if (m_package.open(m_plan.packagePath, MRErrorRead).code == 0 && !m_package.isOwnAlone()) {
-        const bool removed = m_package.unlinkIfStillThere() == 0;
-        m_package.close();
-        return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
-                                                   " was replaced by a file another account may change as it was "
-                                                   "downloaded; it is " +
-                                                   (removed ? "removed and " : "") + "not used");
-    }
+    if (m_package.open(m_plan.packagePath, MRErrorRead).code == 0 && !m_package.isOwnAlone())
+        return dropReplacedPackage(MRErrorWrite, " as it was downloaded");
     return result;
+}
+
+// The open package took the place of this run's own and another account could rewrite it in place: it is not
+// read on, and removed where it still stands so that the next run downloads it anew.
+StepResult RestoreRun::dropReplacedPackage(int code, const std::string& when) {
+    const bool removed = m_package.unlinkIfStillThere() == 0;
+    m_package.close();
+    return StepResult::error(code, "The package " + m_plan.packagePath +
+                                       " was replaced by a file another account may change" + when + "; it is " +
+                                       (removed ? "removed and " : "") + "not used");
 }
 
 // A package already in the download folder, from the first run or an earlier session, is not fetched again: it
@@ -183,14 +187,10 @@ StepResult RestoreRun::verify(std::string* version) {
     if (m_plan.local)
         return verifyLocal(version);
 
-    if (!m_package.isOwnAlone()) {
-        // Only a file that took the place of this run's own download before the download could open it gets here;
-        // another account could rewrite it in place between this check and the unpack.
-        const bool removed = m_package.unlinkIfStillThere() == 0;
-        return StepResult::error(MRErrorChecksum, "The package " + m_plan.packagePath +
-                                                      " was replaced by a file another account may change; it is " +
-                                                      (removed ? "removed and " : "") + "not used");
-    }
+    // Only a file that took the place of this run's own download before the download could open it gets here;
+    // another account could rewrite it in place between this check and the unpack.
+    if (!m_package.isOwnAlone())
+        return dropReplacedPackage(MRErrorChecksum, "");
     const uint64_t expectedSize = m_plan.firmware.size;
     if (expectedSize && m_package.size() != expectedSize) {
         // A broken package must not be found again: the next run downloads it anew.

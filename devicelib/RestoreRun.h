@@ -29,6 +29,7 @@ private:
 
     int runSteps();
     bool useFoundPackage();
+    StepResult dropReplacedPackage(int code, const std::string& when);
     StepResult download();
     StepResult verify(std::string* version);
     StepResult verifyLocal(std::string* version);
