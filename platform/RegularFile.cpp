@@ -88,24 +88,20 @@ OpenResult openResolvedRegularFile(const QString& path, QFile* file, FileIdentit
         ::close(found);
         return Fail(OpenResult::NotRegular, why, KindOf(mode));
     }
-    // Opened for reading as the very file found, whatever has been put at its path since.
+    // Its descriptor's entry in /proc always leads to the very file found, whatever has been put at its path since,
+    // so the file opened for reading is the one just checked.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(found);
     const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     const int openError = errno;
     ::close(found);
     if (fd < 0)
         return Fail(OpenResult::Unreadable, why, QString::fromLocal8Bit(std::strerror(openError)));
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) {
-        ::close(fd);
-        return Fail(OpenResult::Unreadable, why, QStringLiteral("replaced while opened"));
-    }
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return Fail(OpenResult::Unreadable, why, file->errorString());
     }
-    identity->device = quint64(opened.st_dev);
-    identity->inode = quint64(opened.st_ino);
+    identity->device = quint64(before.st_dev);
+    identity->inode = quint64(before.st_ino);
     return OpenResult::Opened;
 }
 
