@@ -17,6 +17,7 @@ PACKAGES=(
     fonts-noto-core fonts-noto-cjk fonts-dejavu-core
     usbmuxd # the device support software; the program installs it at start-up only when it is missing
     python3 python3-aiosmtpd openssl ca-certificates
+    bindfs # the tests' stand-in for a drive that keeps no owners or permissions
 )
 
 install_missing() {

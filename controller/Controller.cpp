@@ -176,7 +176,9 @@ void Controller::SelectLocalFirmware() {
     const QString folder = gConfig ? gConfig->GetDownloadPath() : QString();
     const QString path =
         QDir::toNativeSeparators(m_fileChooser(WindowWidget(), tr("Select firmware"), folder, tr("*.ipsw")));
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Whatever is there goes to the run, a folder, pipe or device too: its verification says why it is no package
+    // and that another file is needed.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     // The dialog let the device reports through: a device that went meanwhile has been reported then.
     if (CheckRepairStart(false) != RepairStart::Started)

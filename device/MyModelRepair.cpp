@@ -41,19 +41,24 @@ void LogError(const QString& text) {
 // A download that failed on this computer's disk (no space, a folder that cannot be written or is gone) has
 // nothing to do with the connection.
 bool IsLocalDiskError(int code) {
-    return code == MRErrorFolder || code == MRErrorWrite;
+    return code == MRErrorFolder || code == MRErrorWrite || code == MRErrorNoSpace || code == MRErrorNoTemporarySpace;
 }
 
 // What a failed step of the package's work suggests to the user. A package that verified and then failed to
-// unpack is not downloaded again: the unpack is tried again, once there is room when the disk was the cause.
+// unpack is not downloaded again: the unpack is tried again, once there is room when the disk's room was the cause.
 FirmwareHint HintFor(int step, int code) {
+    if (code == MRErrorSharedFolder)
+        return FirmwareHint::ChooseDownloadFolder;
     switch (step) {
     case MRStepDownload:
         return IsLocalDiskError(code) ? FirmwareHint::Unset : FirmwareHint::KeepConnected;
     case MRStepUnzip:
-        return IsLocalDiskError(code) ? FirmwareHint::FreeSpace : FirmwareHint::TryAgain;
+        if (code == MRErrorNoSpace)
+            return FirmwareHint::FreeSpace;
+        return code == MRErrorNoTemporarySpace ? FirmwareHint::FreeTemporarySpace : FirmwareHint::TryAgain;
     default:
-        return FirmwareHint::TryOtherVersions;
+        // Another version will not help with a file the user picked that cannot be read as a package at all.
+        return code == MRErrorUnusableFile ? FirmwareHint::ChooseAnotherFile : FirmwareHint::TryOtherVersions;
     }
 }
 

@@ -45,7 +45,16 @@ Q_ENUM_NS(FirmwareState)
 
 // The hint under a failed firmware check. An unpack that failed on the disk asks for room, any other one for
 // another try.
-enum class FirmwareHint { Unset = -1, KeepConnected = 0, TryOtherVersions = 1, FreeSpace = 2, TryAgain = 3 };
+enum class FirmwareHint {
+    Unset = -1,
+    KeepConnected = 0,
+    TryOtherVersions = 1,
+    FreeSpace = 2,
+    TryAgain = 3,
+    FreeTemporarySpace = 4,   // the unpack ran in the temporary folder: the download folder could not take it
+    ChooseDownloadFolder = 5, // the download folder lets every account change its files
+    ChooseAnotherFile = 6     // the package the user picked is no file that can be read
+};
 Q_ENUM_NS(FirmwareHint)
 
 // The repair mode the user chose. The device library's option word is the other way round (0 keeps the

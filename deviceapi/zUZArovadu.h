@@ -72,21 +72,29 @@ enum { MRStatusStarted = 0, MRStatusFinished = 1, MRStatusProgress = 2 };
  * and MRQuitRecovery. A scenario may inject any other code. */
 enum {
     MRErrorNone = 0,
-    MRErrorBusy = 1,          /* the device already runs a job */
-    MRErrorNoDevice = 2,      /* the handle names no connected device */
-    MRErrorNoFirmware = 3,    /* no firmware entry selected, or the entry is unusable */
-    MRErrorFolder = 4,        /* the download folder cannot be created or written */
-    MRErrorNetwork = 5,       /* connection failed or broke off */
-    MRErrorHttp = 6,          /* the server answered with an HTTP error status */
-    MRErrorShortBody = 7,     /* the server sent fewer bytes than announced */
-    MRErrorWrite = 8,         /* a file could not be written (disk full, permissions) */
-    MRErrorChecksum = 9,      /* the package's SHA-1 or size does not match the catalogue */
-    MRErrorPackage = 10,      /* the package is not a well-formed package for this device */
-    MRErrorRead = 11,         /* the package could not be read */
-    MRErrorUnzip = 12,        /* the package could not be unpacked */
-    MRErrorDevice = 13,       /* the device refused the operation */
-    MRErrorDisconnected = 14, /* the device left during the operation */
-    MRErrorStopped = 15       /* MRStopDevice or the callback's -1 ended the job (returned, never reported) */
+    MRErrorBusy = 1,              /* the device already runs a job */
+    MRErrorNoDevice = 2,          /* the handle names no connected device */
+    MRErrorNoFirmware = 3,        /* no firmware entry selected, or the entry is unusable */
+    MRErrorFolder = 4,            /* the download folder cannot be created or written */
+    MRErrorNetwork = 5,           /* connection failed or broke off */
+    MRErrorHttp = 6,              /* the server answered with an HTTP error status */
+    MRErrorShortBody = 7,         /* the server sent fewer bytes than announced */
+    MRErrorWrite = 8,             /* a file could not be written (disk full, permissions) */
+    MRErrorChecksum = 9,          /* the package's SHA-1 or size does not match the catalogue */
+    MRErrorPackage = 10,          /* the package is not a well-formed package for this device */
+    MRErrorRead = 11,             /* the package could not be read */
+    MRErrorUnzip = 12,            /* the package could not be unpacked */
+    MRErrorDevice = 13,           /* the device refused the operation */
+    MRErrorDisconnected = 14,     /* the device left during the operation */
+    MRErrorStopped = 15,          /* MRStopDevice or the callback's -1 ended the job (returned, never reported) */
+    MRErrorNoSpace = 16,          /* the disk of the download folder has no room for the unpacked package (no space
+                                     left, or the user's quota reached) */
+    MRErrorNoTemporarySpace = 17, /* the same on the disk of the system's temporary folder, where a package is
+                                     unpacked while the download folder cannot be written */
+    MRErrorSharedFolder = 18,     /* the download folder lets other accounts change the files in it (a drive that keeps
+                                     no owners or permissions): no package is downloaded or used there */
+    MRErrorUnusableFile = 19      /* the local package cannot be opened as a file: nothing there, a folder, a pipe or a
+                                     device, or a file the user may not read */
 };
 
 /* A verify step that succeeds names the package it verified in its description: the catalogue entry's version

@@ -138,7 +138,7 @@ std::string byteCount(uint64_t bytes) {
 
 } // namespace
 
-StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress) {
+StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress, FileId* written) {
     initCurlOnce();
     const std::string part = request.target + ".part";
     const ExtraCa extraCa(request.extraCaFile);
@@ -160,7 +160,9 @@ StepResult downloadPackage(const DownloadRequest& request, Job& job, const Progr
             offset = 0;
         }
         uint64_t received = offset;
+        struct stat partial {};
         if (request.expectedSize && offset == request.expectedSize) {
+            ::fstat(fd, &partial);
             ::close(fd);
         } else {
             FILE* file = ::fdopen(fd, "ab");
@@ -219,8 +221,7 @@ StepResult downloadPackage(const DownloadRequest& request, Job& job, const Progr
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
             // A partial file removed while it was written (its folder deleted, say) took the bytes with it: a
             // failure of this computer's disk, not of the connection.
-            struct stat written;
-            const bool removed = ::fstat(::fileno(file), &written) == 0 && written.st_nlink == 0;
+            const bool removed = ::fstat(::fileno(file), &partial) == 0 && partial.st_nlink == 0;
             bool closed = std::fclose(file) == 0;
             if (!closed && result == CURLE_OK) {
                 result = CURLE_WRITE_ERROR;
@@ -270,6 +271,7 @@ StepResult downloadPackage(const DownloadRequest& request, Job& job, const Progr
             return StepResult::stopped();
         if (std::rename(part.c_str(), request.target.c_str()) != 0)
             return StepResult::error(MRErrorWrite, "Cannot rename " + part + ": " + std::strerror(errno));
+        *written = FileId{partial.st_dev, partial.st_ino};
         return StepResult::ok();
     }
 }

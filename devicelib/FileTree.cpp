@@ -1,9 +1,11 @@
 #include "FileTree.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -46,6 +48,23 @@ void removeContentsAt(int folder, int depth) {
 }
 
 } // namespace
+
+std::string randomName(const char* prefix) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[12];
+    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+        // Unpredictable names only keep others from taking ours first; they are not what makes it safe.
+        uint64_t seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(::getpid());
+        for (unsigned char& byte : bytes) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            byte = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string name = prefix;
+    for (unsigned char byte : bytes)
+        name += letters[byte % (sizeof letters - 1)];
+    return name;
+}
 
 bool makePath(const std::string& path) {
     if (path.empty())

@@ -16,4 +16,7 @@ int openSubfolder(int folder, const std::string& relative);
 // Removes everything inside the folder; links are removed, never followed.
 void removeContents(int folder);
 
+// The prefix and twelve random letters: a name that nobody can take first by guessing it.
+std::string randomName(const char* prefix);
+
 } // namespace mr

@@ -29,8 +29,11 @@ struct DownloadRequest {
     std::string extraCaFile; // PEM file of authorities trusted besides the system's; empty for none
 };
 
-// Resumes from a partial file left by an earlier, interrupted run.
-StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress);
+struct FileId;
+
+// Resumes from a partial file left by an earlier, interrupted run. On success *written is the file it wrote, which
+// it has renamed to the target.
+StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress, FileId* written);
 
 // SHA-1 of the whole file as lower-case hex, read in chunks with progress.
 StepResult sha1File(const PackageFile& package, Job& job, const ProgressFn& progress, std::string* hex);
@@ -52,6 +55,9 @@ StepResult testPackage(Archive& archive, Job& job, const ProgressFn& progress);
 
 // Unpacks every entry into the folder once the folder's file system has room for what the package declares.
 StepResult unpackPackage(Archive& archive, UnpackFolder& folder, Job& job, const ProgressFn& progress);
+
+// The code of a failed write: MRErrorNoSpace when the disk is full or the quota used up, else MRErrorWrite.
+int writeErrorCode(int error);
 
 // "8.0 GiB", "512 bytes": sizes in the texts of errors.
 std::string sizeText(uint64_t bytes);

@@ -599,6 +599,7 @@ int Library::restore(MRDeviceRef handle, int option, MRRestoreCallback callback,
         plan.device = device;
         plan.option = option;
         plan.settings.downloadFolder = m_downloadFolder.empty() ? temporaryFolder() : m_downloadFolder;
+        plan.settings.downloadFolderSet = !m_downloadFolder.empty();
         plan.settings.deleteAfterRepair = m_deleteAfterRepair;
         plan.settings.proxy = m_proxy;
         if (const char* extraCa = std::getenv("MENDRA_EXTRA_CA"))

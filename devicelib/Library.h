@@ -48,6 +48,7 @@ struct Device {
 // What one restore run needs to know, taken under the lock when it starts.
 struct RunSettings {
     std::string downloadFolder;
+    bool downloadFolderSet = false; // else downloadFolder is the system's temporary folder
     bool deleteAfterRepair = false;
     ProxySettings proxy;
     std::string extraCaFile;

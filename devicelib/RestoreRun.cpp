@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "FileTree.h"
+#include "FolderPrivacy.h"
 #include "Strings.h"
 
 #include <cerrno>
@@ -122,9 +123,14 @@ int RestoreRun::endStep(int step, const StepResult& result) {
 }
 
 StepResult RestoreRun::download() {
-    if (!makePath(m_plan.settings.downloadFolder) || ::access(m_plan.settings.downloadFolder.c_str(), W_OK) != 0)
-        return StepResult::error(MRErrorFolder, "Cannot write to the download folder " +
-                                                    m_plan.settings.downloadFolder + ": " + std::strerror(errno));
+    const std::string& folder = m_plan.settings.downloadFolder;
+    if (!makePath(folder) || ::access(folder.c_str(), W_OK) != 0)
+        return StepResult::error(MRErrorFolder,
+                                 "Cannot write to the download folder " + folder + ": " + std::strerror(errno));
+    // Found out before a byte is fetched: a package downloaded there could never be told from one another account
+    // has rewritten, so it could not be used.
+    if (folderPrivacy(folder) == FolderPrivacy::Shared)
+        return sharedFolderRefusal();
     if (m_othersPackageKept)
         return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
                                                    " may be changed by another account and cannot be removed: " +
@@ -143,20 +149,42 @@ StepResult RestoreRun::download() {
     request.expectedSize = m_plan.firmware.size;
     request.proxy = m_plan.settings.proxy;
     request.extraCaFile = m_plan.settings.extraCaFile;
-    StepResult result = downloadPackage(request, m_job, sinkFor(MRStepDownload));
+    FileId written;
+    StepResult result = downloadPackage(request, m_job, sinkFor(MRStepDownload), &written);
     if (result.code || result.aborted)
         return result;
     m_library.markDownloaded(m_plan.packagePath);
     // Opened at once, before the step's end is reported: from here on the run reads the file it downloaded,
-    // whatever is put at its name. One that another account put there in the moment since is not used.
-    if (m_package.open(m_plan.packagePath, MRErrorRead).code == 0 && !m_package.isOwnAlone())
+    // whatever is put at its name. Whatever took its name in the moment since is not used, and the download
+    // says so, as it failed.
+    StepResult opened = m_package.open(m_plan.packagePath, MRErrorWrite);
+    if (opened.code)
+        return StepResult::error(MRErrorWrite,
+                                 "The downloaded package cannot be opened where it was put: " + opened.text);
+    if (m_package.id() != written)
         return dropReplacedPackage(MRErrorWrite, " as it was downloaded");
+    if (!m_package.isOwnAlone())
+        return dropOthersPackage();
     return result;
 }
 
-// The open package took the place of this run's own and another account could rewrite it in place: it is not
-// read on, and removed where it still stands so that the next run downloads it anew.
+StepResult RestoreRun::sharedFolderRefusal() const {
+    return StepResult::error(MRErrorSharedFolder,
+                             "Every account may change the files in the download folder " +
+                                 m_plan.settings.downloadFolder +
+                                 " (its drive keeps no owners or permissions for them), so no package is "
+                                 "downloaded to it or used from it");
+}
+
+// Another file took the place of the run's own package: it is not read on. One that another account could rewrite
+// in place is removed where it still stands, so that the next run downloads the package anew; one of the user's own
+// is left to the next run's verification.
 StepResult RestoreRun::dropReplacedPackage(int code, const std::string& when) {
+    if (m_package.isOwnAlone()) {
+        m_package.close();
+        return StepResult::error(code, "The package " + m_plan.packagePath + " was replaced by another file" + when +
+                                           "; it is not used");
+    }
     const bool removed = m_package.unlinkIfStillThere() == 0;
     m_package.close();
     return StepResult::error(code, "The package " + m_plan.packagePath +
@@ -164,12 +192,25 @@ StepResult RestoreRun::dropReplacedPackage(int code, const std::string& when) {
                                        (removed ? "removed and " : "") + "not used");
 }
 
+// The run's own package as it was downloaded, which another account could yet rewrite in place (it has gained a
+// second name, say): not read on, and removed so that the next run downloads it anew.
+StepResult RestoreRun::dropOthersPackage() {
+    const bool removed = m_package.unlinkIfStillThere() == 0;
+    m_package.close();
+    return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
+                                               " may be changed by another account since its download; it is " +
+                                               (removed ? "removed and " : "") + "not used");
+}
+
 // A package already in the download folder, from the first run or an earlier session, is not fetched again: it
 // is opened for its verification, which reports why one that cannot be opened is not read. One that another
 // account could rewrite in place is removed and downloaded anew, and whatever else is at its name (a link, a
-// pipe) the download replaces. False when the package is to be downloaded.
+// pipe) the download replaces. In a folder where every file shows as open to every account, nothing is used:
+// the download refuses the folder. False when the package is to be downloaded.
 bool RestoreRun::useFoundPackage() {
     if (!isRegularFile(m_plan.packagePath))
+        return false;
+    if (folderPrivacy(m_plan.settings.downloadFolder) == FolderPrivacy::Shared)
         return false;
     if (m_package.open(m_plan.packagePath, MRErrorRead).code || m_package.isOwnAlone())
         return true;
@@ -179,18 +220,17 @@ bool RestoreRun::useFoundPackage() {
 }
 
 StepResult RestoreRun::verify(std::string* version) {
+    if (m_plan.local)
+        return verifyLocal(version);
     if (!m_package.isOpen()) {
         StepResult opened = m_package.open(m_plan.packagePath, MRErrorRead);
         if (opened.code)
             return opened;
+        // Another file took the place of the one found before that could be opened; another account could rewrite
+        // it in place between this check and the unpack.
+        if (!m_package.isOwnAlone())
+            return dropReplacedPackage(MRErrorChecksum, "");
     }
-    if (m_plan.local)
-        return verifyLocal(version);
-
-    // Only a file that took the place of this run's own download before the download could open it gets here;
-    // another account could rewrite it in place between this check and the unpack.
-    if (!m_package.isOwnAlone())
-        return dropReplacedPackage(MRErrorChecksum, "");
     const uint64_t expectedSize = m_plan.firmware.size;
     if (expectedSize && m_package.size() != expectedSize) {
         // A broken package must not be found again: the next run downloads it anew.
@@ -214,6 +254,10 @@ StepResult RestoreRun::verify(std::string* version) {
 // A package of the user's own has no catalogue entry: it must be a package meant for this device, and whole,
 // entry by entry, so that a damaged one fails here and not once the repair has begun.
 StepResult RestoreRun::verifyLocal(std::string* version) {
+    // The user chose the file, and the program runs with the user's rights: a link of theirs leads to it.
+    StepResult chosen = m_package.openChosen(m_plan.packagePath, MRErrorUnusableFile);
+    if (chosen.code)
+        return chosen;
     Archive archive;
     StepResult opened = archive.open(m_package, MRErrorPackage);
     if (opened.code)
@@ -238,8 +282,11 @@ StepResult RestoreRun::verifyLocal(std::string* version) {
 
 StepResult RestoreRun::unzip() {
     std::string base = m_plan.settings.downloadFolder;
-    if (base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0)
+    // Nor is a local package unpacked where every account may change the unpacked files before the restore.
+    if (base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0 ||
+        folderPrivacy(base) == FolderPrivacy::Shared)
         base = temporaryFolder();
+    const bool temporary = !m_plan.settings.downloadFolderSet || base != m_plan.settings.downloadFolder;
     // Leftovers of a killed run first: the space they hold counts as free.
     UnpackFolder::removeAbandoned(base);
     if (!m_package.isOpen() || !m_package.unchanged())
@@ -249,13 +296,15 @@ StepResult RestoreRun::unzip() {
     StepResult opened = archive.open(m_package, MRErrorUnzip);
     if (opened.code)
         return opened;
-    StepResult made = m_unpack.create(base);
-    if (made.code)
-        return made;
-    StepResult unpacked = unpackPackage(archive, m_unpack, m_job, sinkFor(MRStepUnzip));
+    StepResult unpacked = m_unpack.create(base);
+    if (unpacked.code == 0)
+        unpacked = unpackPackage(archive, m_unpack, m_job, sinkFor(MRStepUnzip));
     if (unpacked.code == 0 && !unpacked.aborted && !m_package.unchanged())
         return StepResult::error(MRErrorUnzip,
                                  "The package " + m_plan.packagePath + " was changed while it was unpacked");
+    // Room is made on another disk there, and a download folder that can be written would take the unpack.
+    if (unpacked.code == MRErrorNoSpace && temporary)
+        unpacked.code = MRErrorNoTemporarySpace;
     return unpacked;
 }
 

@@ -29,7 +29,9 @@ private:
 
     int runSteps();
     bool useFoundPackage();
+    StepResult sharedFolderRefusal() const;
     StepResult dropReplacedPackage(int code, const std::string& when);
+    StepResult dropOthersPackage();
     StepResult download();
     StepResult verify(std::string* version);
     StepResult verifyLocal(std::string* version);

@@ -22,6 +22,8 @@ bool writeAll(int fd, const char* data, size_t size) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO;
         if (n <= 0)
             return false;
         data += n;
@@ -54,15 +56,16 @@ StepResult checkFreeSpace(const Archive& archive, const UnpackFolder& folder) {
     if (needed <= free)
         return StepResult::ok();
     std::string base = folder.path().substr(0, folder.path().rfind('/'));
-    return StepResult::error(MRErrorWrite, "Not enough free space in " + base + " to unpack the package: it needs " +
-                                               sizeText(needed) + ", " + sizeText(free) + " are free");
+    return StepResult::error(MRErrorNoSpace, "Not enough free space in " + base + " to unpack the package: it needs " +
+                                                 sizeText(needed) + ", " + sizeText(free) + " are free");
 }
 
-// A write that failed because the folder was taken away says so, whatever the call's own error was.
+// A write that failed because the folder was taken away says so, whatever the call's own error was. Only a disk
+// that is full, or a quota that is used up, is a matter of room.
 StepResult writeError(const UnpackFolder& folder, const std::string& what, const std::string& name, int error) {
     if (!folder.inPlace())
         return StepResult::error(MRErrorWrite, "The unpack folder " + folder.path() + " was removed while unpacking");
-    return StepResult::error(MRErrorWrite,
+    return StepResult::error(writeErrorCode(error),
                              "Cannot " + what + " " + folder.path() + "/" + name + ": " + std::strerror(error));
 }
 
@@ -88,6 +91,10 @@ StepResult checkWritten(const UnpackFolder& folder, const std::vector<Written>& 
 }
 
 } // namespace
+
+int writeErrorCode(int error) {
+    return error == ENOSPC || error == EDQUOT ? MRErrorNoSpace : MRErrorWrite;
+}
 
 std::string sizeText(uint64_t bytes) {
     static const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};

@@ -1,6 +1,7 @@
 #include "UnpackFolder.h"
 
 #include "FileTree.h"
+#include "FileWork.h"
 #include "deviceapi/zUZArovadu.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,23 +18,6 @@ namespace mr {
 namespace {
 
 const char kPrefix[] = ".unpack-";
-
-std::string randomName() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[12];
-    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        // Unpredictable names only keep others from taking ours first; they are not what makes it safe.
-        uint64_t seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(::getpid());
-        for (unsigned char& byte : bytes) {
-            seed = seed * 6364136223846793005u + 1442695040888963407u;
-            byte = static_cast<unsigned char>(seed >> 56);
-        }
-    }
-    std::string name = kPrefix;
-    for (unsigned char byte : bytes)
-        name += letters[byte % (sizeof letters - 1)];
-    return name;
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -55,11 +38,13 @@ StepResult UnpackFolder::create(const std::string& base) {
     if (m_base < 0)
         return StepResult::error(MRErrorWrite, "Cannot open the folder " + base + ": " + std::strerror(errno));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = randomName();
+        const std::string name = randomName(kPrefix);
         if (::mkdirat(m_base, name.c_str(), 0700) != 0) {
-            if (errno == EEXIST)
+            const int error = errno;
+            if (error == EEXIST)
                 continue;
-            return StepResult::error(MRErrorWrite, "Cannot create a folder in " + base + ": " + std::strerror(errno));
+            return StepResult::error(writeErrorCode(error),
+                                     "Cannot create a folder in " + base + ": " + std::strerror(error));
         }
         const int fd = ::openat(m_base, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)

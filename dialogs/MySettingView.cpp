@@ -10,6 +10,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/SkinManager.h"
 #include "platform/DesktopShell.h"
+#include "platform/FolderPrivacy.h"
 
 #include <QDebug>
 #include <QDir>
@@ -104,6 +105,7 @@ void MySettingView::SltSelectFile() {
     ShowFolderProblem(problem);
     if (problem != FolderProblem::None) {
         const QString why = problem == FolderProblem::NotWritable ? QStringLiteral("not writable")
+                            : problem == FolderProblem::OpenToAll ? QStringLiteral("every account may change its files")
                                                                   : QStringLiteral("too little free space");
         RunLog->WriteString(1, QStringLiteral("Setting: download folder refused, %1: %2").arg(why, folder), true);
         return;
@@ -123,6 +125,10 @@ MySettingView::FolderProblem MySettingView::CheckFolder(const QString& folder) c
     // The device library would fail later, in the middle of a repair, on a folder it cannot write.
     if (!IsPathWritable(folder))
         return FolderProblem::NotWritable;
+    // Nor could it use a package there that every account may change, as on a drive that keeps no owners or
+    // permissions.
+    if (platform::folderPrivacy(folder) == platform::FolderPrivacy::OpenToAll)
+        return FolderProblem::OpenToAll;
     return FolderProblem::None;
 }
 
@@ -150,6 +156,9 @@ QString MySettingView::ProblemText() const {
         return tr("There is not enough disk space. Please clean up the destination disk or select another folder.");
     case FolderProblem::NotWritable:
         return tr("This folder cannot be written to. Please select another folder.");
+    case FolderProblem::OpenToAll:
+        return tr("Every account may change the files in this folder, as its drive keeps no owners or permissions. "
+                  "Please select another folder.");
     case FolderProblem::None:
         break;
     }

@@ -56,6 +56,10 @@ const char* FirmwareHintSource(FirmwareHint hint) {
         QT_TRANSLATE_NOOP("Mendra", "Please free up space on the disk of the download folder, then try again."),
         QT_TRANSLATE_NOOP("Mendra",
                           "Please try again. If the unpacking fails again, please try other System versions."),
+        QT_TRANSLATE_NOOP("Mendra", "Please free up space on the disk of the temporary folder, or choose another "
+                                    "download folder in the settings, then try again."),
+        QT_TRANSLATE_NOOP("Mendra", "Please choose another download folder in the settings."),
+        QT_TRANSLATE_NOOP("Mendra", "Please choose another firmware file."),
     };
     return Pick(texts, hint);
 }

@@ -459,6 +459,18 @@ iPhone ohne Netz</translation>
         <source>Please try again. If the unpacking fails again, please try other System versions.</source>
         <translation>Bitte versuchen Sie es erneut. Schlägt das Entpacken wieder fehl, versuchen Sie bitte eine andere Systemversion.</translation>
     </message>
+    <message>
+        <source>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Laufwerk des temporären Ordners oder wählen Sie in den Einstellungen einen anderen Download-Ordner und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Please choose another download folder in the settings.</source>
+        <translation>Bitte wählen Sie in den Einstellungen einen anderen Download-Ordner.</translation>
+    </message>
+    <message>
+        <source>Please choose another firmware file.</source>
+        <translation>Bitte wählen Sie eine andere Firmware-Datei.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>
@@ -1091,6 +1103,10 @@ Bitte starten Sie das Programm neu und schließen Sie danach das Gerät erneut a
     <message>
         <source>This folder cannot be written to. Please select another folder.</source>
         <translation>In diesen Ordner kann nicht geschrieben werden. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
+        <translation>Jedes Benutzerkonto kann die Dateien in diesem Ordner ändern, da sein Laufwerk keine Besitzer oder Berechtigungen speichert. Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
 </context>
 <context>

@@ -459,6 +459,18 @@ iPhone no service</translation>
         <source>Please try again. If the unpacking fails again, please try other System versions.</source>
         <translation>Please try again. If the unpacking fails again, please try other System versions.</translation>
     </message>
+    <message>
+        <source>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</source>
+        <translation>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</translation>
+    </message>
+    <message>
+        <source>Please choose another download folder in the settings.</source>
+        <translation>Please choose another download folder in the settings.</translation>
+    </message>
+    <message>
+        <source>Please choose another firmware file.</source>
+        <translation>Please choose another firmware file.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>
@@ -1091,6 +1103,10 @@ If the repair fails, please restart your device and PC before trying again.</tra
     <message>
         <source>This folder cannot be written to. Please select another folder.</source>
         <translation>This folder cannot be written to. Please select another folder.</translation>
+    </message>
+    <message>
+        <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
+        <translation>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</translation>
     </message>
 </context>
 <context>

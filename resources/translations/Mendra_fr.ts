@@ -459,6 +459,18 @@ iPhone sans service</translation>
         <source>Please try again. If the unpacking fails again, please try other System versions.</source>
         <translation>Veuillez réessayer. Si la décompression échoue encore, essayez une autre version du système.</translation>
     </message>
+    <message>
+        <source>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</source>
+        <translation>Veuillez libérer de l’espace sur le disque du dossier temporaire ou choisir un autre dossier de téléchargement dans les paramètres, puis réessayer.</translation>
+    </message>
+    <message>
+        <source>Please choose another download folder in the settings.</source>
+        <translation>Veuillez choisir un autre dossier de téléchargement dans les paramètres.</translation>
+    </message>
+    <message>
+        <source>Please choose another firmware file.</source>
+        <translation>Veuillez choisir un autre fichier de firmware.</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>
@@ -1091,6 +1103,10 @@ Veuillez redémarrer le programme, puis reconnecter l’appareil.</translation>
     <message>
         <source>This folder cannot be written to. Please select another folder.</source>
         <translation>Impossible d’écrire dans ce dossier. Veuillez choisir un autre dossier.</translation>
+    </message>
+    <message>
+        <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
+        <translation>Tous les comptes peuvent modifier les fichiers de ce dossier, car son disque ne conserve ni propriétaires ni autorisations. Veuillez choisir un autre dossier.</translation>
     </message>
 </context>
 <context>

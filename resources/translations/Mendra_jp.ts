@@ -459,6 +459,18 @@ iPhone が圏外</translation>
         <source>Please try again. If the unpacking fails again, please try other System versions.</source>
         <translation>もう一度お試しください。再び展開に失敗する場合は、別のシステムバージョンをお試しください。</translation>
     </message>
+    <message>
+        <source>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</source>
+        <translation>一時フォルダーのディスクの空き容量を増やすか、設定で別のダウンロードフォルダーを選択してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Please choose another download folder in the settings.</source>
+        <translation>設定で別のダウンロードフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>Please choose another firmware file.</source>
+        <translation>別のファームウェアファイルを選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>
@@ -1091,6 +1103,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
     <message>
         <source>This folder cannot be written to. Please select another folder.</source>
         <translation>このフォルダーには書き込めません。別のフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
+        <translation>このフォルダーのドライブは所有者や権限を保持しないため、すべてのアカウントがこのフォルダー内のファイルを変更できます。別のフォルダーを選択してください。</translation>
     </message>
 </context>
 <context>

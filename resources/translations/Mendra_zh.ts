@@ -459,6 +459,18 @@ iPhone 无服务</translation>
         <source>Please try again. If the unpacking fails again, please try other System versions.</source>
         <translation>请重试。如果解压再次失败，请尝试其他系统版本。</translation>
     </message>
+    <message>
+        <source>Please free up space on the disk of the temporary folder, or choose another download folder in the settings, then try again.</source>
+        <translation>请释放临时文件夹所在磁盘的空间，或在设置中选择其他下载文件夹，然后重试。</translation>
+    </message>
+    <message>
+        <source>Please choose another download folder in the settings.</source>
+        <translation>请在设置中选择其他下载文件夹。</translation>
+    </message>
+    <message>
+        <source>Please choose another firmware file.</source>
+        <translation>请选择其他固件文件。</translation>
+    </message>
 </context>
 <context>
     <name>MendraClass</name>
@@ -1091,6 +1103,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
     <message>
         <source>This folder cannot be written to. Please select another folder.</source>
         <translation>无法写入此文件夹。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
+        <translation>此文件夹所在的驱动器不保存所有者或权限，因此任何帐户都可以更改其中的文件。请选择其他文件夹。</translation>
     </message>
 </context>
 <context>

@@ -408,7 +408,8 @@ void TestController::localFirmware_data() {
     QTest::newRow("existing package") << "package" << true;
     QTest::newRow("dialog cancelled") << "" << false;
     QTest::newRow("file gone") << "missing" << false;
-    QTest::newRow("a folder") << "folder" << false;
+    // Refused by the run's verification, which says why.
+    QTest::newRow("a folder") << "folder" << true;
     QTest::newRow("the device went while choosing") << "package, device gone" << false;
 }
 
@@ -451,8 +452,8 @@ void TestController::localFirmware() {
     QCOMPARE(m_window->log,
              (QStringList{"SetCheckPage(CheckFirmware)", "HideDownloadButton", "ShowFixingDeviceName(9)"}));
     QVERIFY(!m_controller->IsOnlineFirmware());
-    QCOMPARE(m_controller->GetFirmwarePath(), QDir::toNativeSeparators(package));
-    QCOMPARE(QString::fromUtf8(m_engine->localFirmware), QDir::toNativeSeparators(package));
+    QCOMPARE(m_controller->GetFirmwarePath(), QDir::toNativeSeparators(path));
+    QCOMPARE(QString::fromUtf8(m_engine->localFirmware), QDir::toNativeSeparators(path));
     QCOMPARE(m_engine->workDeviceId, QStringLiteral("4242"));
     // The run works on the device chosen now, not on whatever the list shows when it reports.
     QCOMPARE(m_engine->repairDevice, MRDeviceRef(9));

@@ -379,9 +379,31 @@ private slots:
         const QStringList unpackFailedOnCheckPage{"ReturnToFirmwareCheck", "EnableRetryDownload(1)",
                                                   "ShowVerifyFailedPicture"};
         QTest::newRow("unpack finds too little room")
+            << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorNoSpace) << true
+            << unpackFailedOnCheckPage + QStringList{"ShowFirmwareError(16)", "ShowFirmwareState(UnpackFailed)",
+                                                     "ShowFirmwareHint(FreeSpace)"}
+            << -1;
+        QTest::newRow("unpack finds too little room in the temporary folder")
+            << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorNoTemporarySpace) << true
+            << unpackFailedOnCheckPage + QStringList{"ShowFirmwareError(17)", "ShowFirmwareState(UnpackFailed)",
+                                                     "ShowFirmwareHint(FreeTemporarySpace)"}
+            << -1;
+        // A write that failed for another cause than room (a folder gone, a file that cannot be made).
+        QTest::newRow("unpack cannot write")
             << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorWrite) << true
             << unpackFailedOnCheckPage +
-                   QStringList{"ShowFirmwareError(8)", "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(FreeSpace)"}
+                   QStringList{"ShowFirmwareError(8)", "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(TryAgain)"}
+            << -1;
+        QTest::newRow("download folder open to every account")
+            << int(MRStepDownload) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorSharedFolder) << false
+            << QStringList{"ShowFirmwareState(Downloaded)",     "EnableRetryDownload(1)",
+                           "ShowDownloadFailedPicture",         "ShowFirmwareError(18)",
+                           "ShowFirmwareState(DownloadFailed)", "ShowFirmwareHint(ChooseDownloadFolder)"}
+            << -1;
+        QTest::newRow("a local package that is no file")
+            << int(MRStepVerify) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorUnusableFile) << false
+            << QStringList{"ShowFirmwareState(Verified)", "ShowVerifyFailedPicture", "ShowFirmwareError(19)",
+                           "ShowFirmwareState(VerifyFailed)", "ShowFirmwareHint(ChooseAnotherFile)"}
             << -1;
         QTest::newRow("unpack fails at an entry")
             << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorUnzip) << true

@@ -3,6 +3,7 @@
 // knows no Qt; only this test of it does.
 #include "LoopbackHttpServer.h"
 #include "PythonHttpServer.h"
+#include "SharedDrive.h"
 #include "SmallDisk.h"
 #include "TestCa.h"
 #include "deviceapi/zUZArovadu.h"
@@ -524,12 +525,18 @@ private slots:
     void deleteAfterRepair();
     void localPackages_data();
     void localPackages();
+    void chosenFileThatIsNoFile_data();
+    void chosenFileThatIsNoFile();
     void noFirmwareUnwritableFolderStaleHandle();
 
     void verifyMessages_data();
     void verifyMessages();
     void packageSwappedUnderTheRun_data();
     void packageSwappedUnderTheRun();
+    void downloadEndsOnWhatItWrote_data();
+    void downloadEndsOnWhatItWrote();
+    void sharedDownloadFolder_data();
+    void sharedDownloadFolder();
     void linksAreNotFollowed_data();
     void linksAreNotFollowed();
     void othersFilesAreNotUsed_data();
@@ -537,6 +544,8 @@ private slots:
     void unpackIsBounded_data();
     void unpackIsBounded();
     void unpackFolderRemovedWhileUnpacking();
+    void unpackFailuresSayWhy_data();
+    void unpackFailuresSayWhy();
     void abandonedUnpackFoldersAreRemoved();
     void httpsTrustAndRedirects_data();
     void httpsTrustAndRedirects();
@@ -846,32 +855,36 @@ void TestDeviceLib::deleteAfterRepair() {
 
 void TestDeviceLib::localPackages_data() {
     QTest::addColumn<QByteArray>("package");
-    QTest::addColumn<bool>("behindALink"); // the library is given a link to the package
+    QTest::addColumn<int>("links"); // the library is given a chain of this many links of the user's to the package
     QTest::addColumn<QString>("trace");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("verified"); // the verify step's description
     const std::string escapeEntry = "../tst_devicelib_escape_" + std::to_string(::getpid());
     const QString whole = QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0");
     // The package's own version, not its catalogue entry's "1.0 (1A1)".
-    QTest::newRow("local package for this device") << bytes(m_good) << false << whole << 0 << "1.1 (1B2)";
+    QTest::newRow("local package for this device") << bytes(m_good) << 0 << whole << 0 << "1.1 (1B2)";
     QTest::newRow("local package for another device")
-        << bytes(makePackage("T9,9")) << false << "V> V=10" << int(MRErrorPackage) << QString();
+        << bytes(makePackage("T9,9")) << 0 << "V> V=10" << int(MRErrorPackage) << QString();
     QTest::newRow("local package without manifest")
-        << bytes(makePackage(kProductType, 1024, false)) << false << "V> V=10" << int(MRErrorPackage) << QString();
+        << bytes(makePackage(kProductType, 1024, false)) << 0 << "V> V=10" << int(MRErrorPackage) << QString();
     QTest::newRow("local file that is no package")
-        << bytes(std::string(4096, 'x')) << false << "V> V=10" << int(MRErrorPackage) << QString();
+        << bytes(std::string(4096, 'x')) << 0 << "V> V=10" << int(MRErrorPackage) << QString();
     QTest::newRow("local package with an entry outside its folder")
-        << bytes(makePackage(kProductType, 1024, true, escapeEntry)) << false << "V> V=10" << int(MRErrorPackage)
+        << bytes(makePackage(kProductType, 1024, true, escapeEntry)) << 0 << "V> V=10" << int(MRErrorPackage)
         << QString();
     // Every entry's data is checked at verify: the damage shows before "Fix Now", not in the unpack.
     QTest::newRow("local package with four flipped bytes")
-        << bytes(damaged(m_good, 4)) << false << "V> V~ V=10" << int(MRErrorPackage) << QString();
-    QTest::newRow("local package behind a link") << bytes(m_good) << true << "V> V=11" << int(MRErrorRead) << QString();
+        << bytes(damaged(m_good, 4)) << 0 << "V> V~ V=10" << int(MRErrorPackage) << QString();
+    // The user picked it through links of their own: the file they lead to is the user's to give.
+    QTest::newRow("local package behind a link") << bytes(m_good) << 1 << whole << 0 << "1.1 (1B2)";
+    QTest::newRow("local package behind a chain of links") << bytes(m_good) << 3 << whole << 0 << "1.1 (1B2)";
+    QTest::newRow("damaged local package behind a link")
+        << bytes(damaged(m_good, 4)) << 1 << "V> V~ V=10" << int(MRErrorPackage) << QString();
 }
 
 void TestDeviceLib::localPackages() {
     QFETCH(QByteArray, package);
-    QFETCH(bool, behindALink);
+    QFETCH(int, links);
     QFETCH(QString, trace);
     QFETCH(int, result);
     QFETCH(QString, verified);
@@ -882,9 +895,12 @@ void TestDeviceLib::localPackages() {
     TempDir own;
     const std::string path = own.file("mine.ipsw");
     writeFile(path, contents);
-    const std::string given = behindALink ? own.file("link.ipsw") : path;
-    if (behindALink)
-        QCOMPARE(::symlink(path.c_str(), given.c_str()), 0);
+    std::string given = path;
+    for (int i = 0; i < links; ++i) {
+        const std::string link = own.file("link" + std::to_string(i) + ".ipsw");
+        QCOMPARE(::symlink(given.c_str(), link.c_str()), 0);
+        given = link;
+    }
     MRSetDeleteFirmware(1);
     MRSetDownloadFolder(nullptr);
     MRSetLocalFirmware(bench.phone, given.c_str());
@@ -897,10 +913,87 @@ void TestDeviceLib::localPackages() {
         QCOMPARE(text(stateOf(kPhone).lastVersion), verified);
     }
     QVERIFY(readFile(path) == contents); // never deleted, never changed
+    struct stat st;
+    QCOMPARE(::lstat(given.c_str(), &st), 0);
+    QCOMPARE(S_ISLNK(st.st_mode), links > 0); // nor the links to it
     const char* tmp = std::getenv("TMPDIR");
     const std::string escaped = "tst_devicelib_escape_" + std::to_string(::getpid());
     QVERIFY(!exists(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + escaped));
     QCOMPARE(server.requests().size(), size_t(0));
+}
+
+enum class Chosen { Pipe, LinkToPipe, Folder, Device, DanglingLink, Missing, OthersLinkInSharedFolder };
+Q_DECLARE_METATYPE(Chosen)
+
+void TestDeviceLib::chosenFileThatIsNoFile_data() {
+    QTest::addColumn<Chosen>("chosen");
+    QTest::addColumn<QString>("why"); // the verify step's description, %1 the path given
+    const QString another = QStringLiteral(", not a file; another package file is needed");
+    QTest::newRow("a pipe") << Chosen::Pipe << "%1 is a pipe" + another;
+    QTest::newRow("a link to a pipe") << Chosen::LinkToPipe << "%1 is a pipe" + another;
+    QTest::newRow("a folder") << Chosen::Folder << "%1 is a folder" + another;
+    QTest::newRow("a device") << Chosen::Device << "%1 is a device" + another;
+    QTest::newRow("a dangling link") << Chosen::DanglingLink << "Cannot open %1: No such file or directory";
+    QTest::newRow("nothing at all") << Chosen::Missing << "Cannot open %1: No such file or directory";
+    // The kernel's rule for links in folders open to all holds: such a link of another account is not followed.
+    QTest::newRow("another account's link in a folder open to all")
+        << Chosen::OthersLinkInSharedFolder << "Cannot open %1: Permission denied";
+}
+
+// What the user picked is read only when it is a file: a pipe cannot hold the run, a device is never read, and the
+// run says why and that another file is needed, before anything of the device is touched.
+void TestDeviceLib::chosenFileThatIsNoFile() {
+    QFETCH(Chosen, chosen);
+    QFETCH(QString, why);
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    TempDir own;
+    const std::string package = own.file("mine.ipsw");
+    writeFile(package, m_good);
+    const std::string pipe = own.file("pipe.ipsw");
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string given = own.file("link.ipsw");
+    switch (chosen) {
+    case Chosen::Pipe:
+        given = pipe;
+        break;
+    case Chosen::LinkToPipe:
+        QCOMPARE(::symlink(pipe.c_str(), given.c_str()), 0);
+        break;
+    case Chosen::Folder:
+        given = own.path;
+        break;
+    case Chosen::Device:
+        given = "/dev/zero";
+        break;
+    case Chosen::DanglingLink:
+        QCOMPARE(::symlink(own.file("gone.ipsw").c_str(), given.c_str()), 0);
+        break;
+    case Chosen::Missing:
+        given = own.file("gone.ipsw");
+        break;
+    case Chosen::OthersLinkInSharedFolder: {
+        if (::geteuid() != 0)
+            QSKIP("a link of another account needs root to make");
+        if (readFile("/proc/sys/fs/protected_symlinks").rfind('1', 0) != 0)
+            QSKIP("the kernel follows links in folders open to all here");
+        QCOMPARE(::chmod(own.path.c_str(), 01777), 0);
+        QCOMPARE(::symlink(package.c_str(), given.c_str()), 0);
+        QCOMPARE(::lchown(given.c_str(), 65534, 65534), 0);
+        break;
+    }
+    }
+    MRSetDownloadFolder(nullptr);
+    MRSetLocalFirmware(bench.phone, given.c_str());
+    Trace reports;
+    QCOMPARE(bench.restore(reports), int(MRErrorUnusableFile));
+    MRSetLocalFirmware(bench.phone, nullptr);
+    QCOMPARE(reports.text(), QStringLiteral("V> V=19"));
+    QCOMPARE(text(reports.descriptions[MRStepVerify]), why.arg(text(given)));
+    QCOMPARE(stateOf(kPhone).restoreCount, 0);
+    QCOMPARE(stateOf(kPhone).mode, int(MRModeNormal));
+    QVERIFY(readFile(package) == m_good);
 }
 
 void TestDeviceLib::noFirmwareUnwritableFolderStaleHandle() {
@@ -1007,6 +1100,160 @@ void TestDeviceLib::packageSwappedUnderTheRun() {
     std::sort(unpacked.begin(), unpacked.end());
     QCOMPARE(unpacked, (std::vector<std::string>{"Firmware", "Restore.plist"}));
     QVERIFY(!bench.unpackLeftovers());
+}
+
+enum class PutAtItsName { Link, Pipe, OthersFile, OwnFile };
+Q_DECLARE_METATYPE(PutAtItsName)
+
+void TestDeviceLib::downloadEndsOnWhatItWrote_data() {
+    QTest::addColumn<PutAtItsName>("put");
+    QTest::addColumn<QString>("description"); // of the download's end, %1 the package's path
+    QTest::addColumn<bool>("kept");           // what was put there is still there afterwards
+    const QString unopened = QStringLiteral("The downloaded package cannot be opened where it was put: %1");
+    QTest::newRow("a link") << PutAtItsName::Link
+                            << unopened + " is a symbolic link; only the package file itself is read" << true;
+    QTest::newRow("a pipe") << PutAtItsName::Pipe << unopened + " is not a regular file" << true;
+    QTest::newRow("a file others may write")
+        << PutAtItsName::OthersFile
+        << "The package %1 was replaced by a file another account may change as it was downloaded; it is removed "
+           "and not used"
+        << false;
+    QTest::newRow("another file of the user's")
+        << PutAtItsName::OwnFile << "The package %1 was replaced by another file as it was downloaded; it is not used"
+        << true;
+}
+
+// The run goes on with the very file its download wrote. Whatever takes the package's name as the download ends
+// (put at the partial file's name as it is renamed into place, the moment before the run opens it) fails the
+// download, which says what happened; the next try downloads the package and repairs.
+void TestDeviceLib::downloadEndsOnWhatItWrote() {
+    QFETCH(PutAtItsName, put);
+    QFETCH(QString, description);
+    QFETCH(bool, kept);
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    // A whole partial download from an earlier session: the download ends without a request, at once.
+    const std::string part = bench.package() + ".part";
+    writeFile(part, m_good);
+    TempDir elsewhere;
+    const std::string other = elsewhere.file("other");
+    switch (put) {
+    case PutAtItsName::Link:
+        writeFile(elsewhere.file("target"), m_good);
+        QCOMPARE(::symlink(elsewhere.file("target").c_str(), other.c_str()), 0);
+        break;
+    case PutAtItsName::Pipe:
+        QCOMPARE(::mkfifo(other.c_str(), 0600), 0);
+        break;
+    case PutAtItsName::OthersFile:
+    case PutAtItsName::OwnFile:
+        writeFile(other, m_good);
+        QCOMPARE(::chmod(other.c_str(), put == PutAtItsName::OthersFile ? 0666 : 0600), 0);
+        break;
+    }
+    std::atomic<int> moved{-1};
+    Trace reports;
+    reports.hook = [&](const MRRestoreCallbackData& data) {
+        if (data.step == MRStepDownload && data.status == MRStatusProgress && data.progress.done == m_good.size() &&
+            moved < 0)
+            moved = std::rename(other.c_str(), part.c_str());
+        return 0;
+    };
+    QCOMPARE(bench.restore(reports), int(MRErrorWrite));
+    QCOMPARE(moved.load(), 0);
+    QCOMPARE(reports.text(), QStringLiteral("D> D~ D=8"));
+    QCOMPARE(text(reports.descriptions[MRStepDownload]), description.arg(text(bench.package())));
+    QVERIFY(server.requests().empty());
+    struct stat st;
+    QCOMPARE(::lstat(bench.package().c_str(), &st) == 0, kept);
+
+    Trace again;
+    QCOMPARE(bench.restore(again), 0);
+    // Only a file of the user's own is taken as found, and verified as any package found there.
+    QCOMPARE(again.text(),
+             put == PutAtItsName::OwnFile ? QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0") : kWholeRun);
+    QCOMPARE(server.requests().size(), size_t(put == PutAtItsName::OwnFile ? 0 : 1));
+}
+
+enum class InTheFolder { Nothing, Package, Partial, LocalPackage };
+Q_DECLARE_METATYPE(InTheFolder)
+
+void TestDeviceLib::sharedDownloadFolder_data() {
+    QTest::addColumn<QString>("permissions"); // as the drive shows its files
+    QTest::addColumn<InTheFolder>("found");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<int>("result");
+    const QString refused = QStringLiteral("D> D=18");
+    QTest::newRow("open to all, nothing there yet") << "a+rwX" << InTheFolder::Nothing << refused << 18;
+    QTest::newRow("open to all, the package there") << "a+rwX" << InTheFolder::Package << refused << 18;
+    QTest::newRow("open to all, a partial download there") << "a+rwX" << InTheFolder::Partial << refused << 18;
+    // A package of the user's own is read from where the user keeps it, and unpacked elsewhere.
+    QTest::newRow("open to all, a local package")
+        << "a+rwX" << InTheFolder::LocalPackage << "V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0" << 0;
+    // A drive of the same kind whose files show as their owner's alone is a download folder like any other.
+    QTest::newRow("owner's alone, nothing there yet") << "go-w" << InTheFolder::Nothing << kWholeRun << 0;
+    QTest::newRow("owner's alone, the package there")
+        << "go-w" << InTheFolder::Package << "V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0" << 0;
+}
+
+// A download folder on a drive that shows every file as writable by every account could never hold a package that
+// no other account may rewrite: the download step finds that out before it fetches a byte, and says so, naming the
+// folder; nothing found there is verified or used either, and nothing is unpacked there.
+void TestDeviceLib::sharedDownloadFolder() {
+    QFETCH(QString, permissions);
+    QFETCH(InTheFolder, found);
+    QFETCH(QString, trace);
+    QFETCH(int, result);
+    SharedDrive drive(permissions.toLatin1().constData());
+    if (!drive.mounted())
+        QSKIP(drive.why.c_str());
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    const std::string folder = drive.path + "/Firmware";
+    QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+    MRSetDownloadFolder(folder.c_str());
+    const std::string package = folder + "/fw.ipsw";
+    if (found == InTheFolder::Package)
+        writeFile(package, m_good);
+    if (found == InTheFolder::Partial)
+        writeFile(package + ".part", m_good.substr(0, m_good.size() / 2));
+    TempDir own;
+    if (found == InTheFolder::LocalPackage) {
+        writeFile(own.file("mine.ipsw"), m_good);
+        MRSetLocalFirmware(bench.phone, own.file("mine.ipsw").c_str());
+    }
+    bool unpackedThere = false;
+    Trace reports;
+    reports.hook = [&](const MRRestoreCallbackData& data) {
+        if (data.step == MRStepUnzip && data.status == MRStatusProgress)
+            unpackedThere = unpackedThere || !unpackFoldersIn(folder).empty();
+        return 0;
+    };
+    QCOMPARE(bench.restore(reports), result);
+    MRSetLocalFirmware(bench.phone, nullptr);
+    QCOMPARE(reports.text(), trace);
+    const bool shared = permissions == QLatin1String("a+rwX");
+    QCOMPARE(unpackedThere, !shared);
+    if (result == int(MRErrorSharedFolder)) {
+        QCOMPARE(text(reports.descriptions[MRStepDownload]),
+                 "Every account may change the files in the download folder " + text(folder) +
+                     " (its drive keeps no owners or permissions for them), so no package is downloaded to it or "
+                     "used from it");
+        QVERIFY(server.requests().empty());
+        QCOMPARE(stateOf(kPhone).restoreCount, 0);
+    }
+    // Nothing is left there that was not there before; what was there is left alone.
+    std::vector<std::string> left = entriesOf(folder);
+    std::sort(left.begin(), left.end());
+    const bool downloaded = trace.startsWith(QLatin1String("D> D~"));
+    std::vector<std::string> expected;
+    if (found == InTheFolder::Package || downloaded)
+        expected.push_back("fw.ipsw");
+    if (found == InTheFolder::Partial)
+        expected.push_back("fw.ipsw.part");
+    QCOMPARE(left, expected);
 }
 
 void TestDeviceLib::linksAreNotFollowed_data() {
@@ -1156,7 +1403,7 @@ void TestDeviceLib::unpackIsBounded_data() {
     const std::string payload(64 * 1024, 'p');
     const QString checked = QStringLiteral("D> D~ D=0 V> V~ V=0 U> ");
     QTest::newRow("declares more than any disk holds") << bytes(packageDeclaring(payload, uint64_t(1) << 60)) << false
-                                                       << checked + "U=8" << int(MRErrorWrite) << "it needs 1.0 EiB";
+                                                       << checked + "U=16" << int(MRErrorNoSpace) << "it needs 1.0 EiB";
     QTest::newRow("an entry holds more than it declares")
         << bytes(packageDeclaring(payload, 1000)) << false << checked + "U~ U=12" << int(MRErrorUnzip)
         << "holds more than the 1000 bytes it declares";
@@ -1164,11 +1411,11 @@ void TestDeviceLib::unpackIsBounded_data() {
         << bytes(packageDeclaring(payload, 2 * payload.size())) << false << checked + "U~ U=12" << int(MRErrorUnzip)
         << "it ends after 65536 of its 131072 bytes";
     QTest::newRow("small disk, a package declaring 8 GiB")
-        << bytes(packageDeclaring(payload, uint64_t(8) << 30)) << true << checked + "U=8" << int(MRErrorWrite)
+        << bytes(packageDeclaring(payload, uint64_t(8) << 30)) << true << checked + "U=16" << int(MRErrorNoSpace)
         << "it needs 8.0 GiB, ";
     QTest::newRow("small disk, a package larger than the free space")
-        << bytes(packageDeclaring(std::string(40 << 20, 'z'), 40 << 20)) << true << checked + "U=8" << int(MRErrorWrite)
-        << "it needs 40.0 MiB, ";
+        << bytes(packageDeclaring(std::string(40 << 20, 'z'), 40 << 20)) << true << checked + "U=16"
+        << int(MRErrorNoSpace) << "it needs 40.0 MiB, ";
     QTest::newRow("small disk, a package that fits")
         << bytes(packageDeclaring(std::string(8 << 20, 'z'), 8 << 20)) << true << kWholeRun << 0 << "Success";
 }
@@ -1235,6 +1482,95 @@ void TestDeviceLib::unpackFolderRemovedWhileUnpacking() {
              trace.descriptions[MRStepUnzip].c_str());
     QCOMPARE(stateOf(kPhone).restoreCount, 0);
     QVERIFY(!bench.unpackLeftovers());
+}
+
+enum class UnpackTrouble { DiskFills, FolderRefusesEntries, TemporaryFolderTooSmall, TemporaryFolderHasRoom };
+Q_DECLARE_METATYPE(UnpackTrouble)
+
+void TestDeviceLib::unpackFailuresSayWhy_data() {
+    QTest::addColumn<UnpackTrouble>("trouble");
+    QTest::addColumn<QString>("downloadFolder"); // of a local package's run; "small disk" or "none"
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("description"); // a part of the unzip step's description
+    // Only the disk's room is a matter of room; the code says on which disk.
+    QTest::newRow("the disk fills up while unpacking")
+        << UnpackTrouble::DiskFills << "small disk" << int(MRErrorNoSpace) << ": No space left on device";
+    QTest::newRow("the unpack folder takes no more entries")
+        << UnpackTrouble::FolderRefusesEntries << "" << int(MRErrorWrite) << "/Firmware: Operation not permitted";
+    QTest::newRow("no download folder, the temporary folder too small")
+        << UnpackTrouble::TemporaryFolderTooSmall << "none" << int(MRErrorNoTemporarySpace)
+        << "to unpack the package: it needs 8.0 MiB, ";
+    QTest::newRow("a download folder that cannot be written, the temporary folder too small")
+        << UnpackTrouble::TemporaryFolderTooSmall << "/proc/no-downloads-here" << int(MRErrorNoTemporarySpace)
+        << "to unpack the package: it needs 8.0 MiB, ";
+    QTest::newRow("no download folder, room in the temporary folder")
+        << UnpackTrouble::TemporaryFolderHasRoom << "none" << 0 << "Success";
+}
+
+// An unpack that fails says why, and with a code of its own when the disk has no room, so that the program can
+// tell a user to make room only when room is what is missing, and on which disk.
+void TestDeviceLib::unpackFailuresSayWhy() {
+    QFETCH(UnpackTrouble, trouble);
+    QFETCH(QString, downloadFolder);
+    QFETCH(int, result);
+    QFETCH(QString, description);
+    const bool temporary =
+        trouble == UnpackTrouble::TemporaryFolderTooSmall || trouble == UnpackTrouble::TemporaryFolderHasRoom;
+    std::unique_ptr<SmallDisk> disk;
+    if (trouble != UnpackTrouble::FolderRefusesEntries) {
+        disk = std::make_unique<SmallDisk>(trouble == UnpackTrouble::TemporaryFolderTooSmall ? "4m" : "32m");
+        if (!disk->mounted)
+            QSKIP(disk->why.c_str());
+    }
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    const std::string unpackBase = disk && !temporary ? disk->path : bench.downloads.path;
+    TempDir own;
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    if (temporary) {
+        // A package of the user's own, unpacked in the temporary folder.
+        writeFile(own.file("mine.ipsw"), makePackage(kProductType, 8 << 20));
+        MRSetLocalFirmware(bench.phone, own.file("mine.ipsw").c_str());
+        MRSetDownloadFolder(downloadFolder == QLatin1String("none") ? nullptr : downloadFolder.toUtf8().constData());
+        qputenv("TMPDIR", QByteArray::fromStdString(disk->path));
+    } else {
+        MRSetDownloadFolder(unpackBase.c_str());
+    }
+    std::unique_ptr<ImmutableFile> refusing;
+    Trace reports;
+    reports.hook = [&](const MRRestoreCallbackData& data) {
+        if (data.step != MRStepUnzip || data.status != MRStatusProgress || refusing)
+            return 0;
+        if (trouble == UnpackTrouble::DiskFills) {
+            const int filler = ::open((disk->path + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const std::string block(1 << 20, 'f');
+            while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
+            }
+            if (filler >= 0)
+                ::close(filler);
+        }
+        if (trouble == UnpackTrouble::FolderRefusesEntries) {
+            for (const std::string& folder : unpackFoldersIn(unpackBase))
+                refusing = std::make_unique<ImmutableFile>(unpackBase + "/" + folder);
+        }
+        return 0;
+    };
+    const int code = bench.restore(reports);
+    MRSetLocalFirmware(bench.phone, nullptr);
+    if (temporary && savedTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else if (temporary)
+        qputenv("TMPDIR", savedTemporary);
+    if (trouble == UnpackTrouble::FolderRefusesEntries && !(refusing && refusing->set))
+        QSKIP("this file system cannot make a folder immutable");
+    refusing.reset();
+    QCOMPARE(code, result);
+    QVERIFY2(text(reports.descriptions[MRStepUnzip]).contains(description), reports.descriptions[MRStepUnzip].c_str());
+    QVERIFY(reports.text().contains(QStringLiteral("U=") + QString::number(result)));
+    QCOMPARE(stateOf(kPhone).restoreCount, result == 0 ? 1 : 0);
+    if (disk)
+        QVERIFY(unpackFoldersIn(disk->path).empty());
 }
 
 // A run killed mid-unpack leaves its folder behind; the next run removes it, but not the folder of a run that

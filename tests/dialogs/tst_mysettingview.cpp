@@ -4,6 +4,7 @@
 
 #include "FrameworkSkin.h"
 #include "SettingsTestEnv.h"
+#include "SharedDrive.h"
 #include "UrlRecorder.h"
 #include "app/Config.h"
 #include "app/Language.h"
@@ -37,7 +38,7 @@ struct ChooserCall {
 };
 
 // Which folder the user picks in a row of the folder table.
-enum class Pick { NewFolder, UnwritableFolder, VanishedFolder, Nothing };
+enum class Pick { NewFolder, UnwritableFolder, VanishedFolder, OpenToAllDrive, OwnersDrive, Nothing };
 
 // A free-space answer of the table that leaves the platform's own query in place.
 const qint64 kAskThePlatform = -2;
@@ -46,6 +47,8 @@ const qint64 kPlenty = qint64(1) << 40;
 const char kNoSpace[] =
     "There is not enough disk space. Please clean up the destination disk or select another folder.";
 const char kNotWritable[] = "This folder cannot be written to. Please select another folder.";
+const char kOpenToAll[] = "Every account may change the files in this folder, as its drive keeps no owners or "
+                          "permissions. Please select another folder.";
 
 template <typename T> T* Find(const QWidget& view, const char* name) {
     T* widget = view.findChild<T*>(QLatin1String(name));
@@ -227,6 +230,10 @@ void TestMySettingView::chooseFolder_data() {
     QTest::newRow("folder gone since it was picked") << Pick::VanishedFolder << kAskThePlatform << kNoSpace;
     // No one may create a file in /proc, root included.
     QTest::newRow("unwritable folder") << Pick::UnwritableFolder << kPlenty << kNotWritable;
+    // A drive that keeps no owners or permissions, as a desktop mounts a FAT or NTFS drive; one of the same kind
+    // that shows files as their owner's alone is as good as any.
+    QTest::newRow("a drive that lets every account change every file") << Pick::OpenToAllDrive << kPlenty << kOpenToAll;
+    QTest::newRow("a drive that shows files as their owner's") << Pick::OwnersDrive << kPlenty << "";
     QTest::newRow("cancelled dialog") << Pick::Nothing << kPlenty << "";
 }
 
@@ -237,6 +244,7 @@ void TestMySettingView::chooseFolder() {
     QFETCH(qint64, freeBytes);
     QFETCH(QString, warning);
     QString answer;
+    std::unique_ptr<SharedDrive> drive;
     switch (pick) {
     case Pick::NewFolder:
         answer = m_env.Root() + QStringLiteral("/firmware-new");
@@ -247,6 +255,13 @@ void TestMySettingView::chooseFolder() {
         break;
     case Pick::VanishedFolder:
         answer = m_env.Root() + QStringLiteral("/firmware-gone");
+        break;
+    case Pick::OpenToAllDrive:
+    case Pick::OwnersDrive:
+        drive = std::make_unique<SharedDrive>(pick == Pick::OpenToAllDrive ? "a+rwX" : "go-w");
+        if (!drive->mounted())
+            QSKIP(drive->why.c_str());
+        answer = QString::fromStdString(drive->path);
         break;
     case Pick::Nothing:
         break;
@@ -298,7 +313,7 @@ void TestMySettingView::chooseFolder() {
         QVERIFY(m_host.calls.isEmpty());
     }
     // Checking a folder leaves nothing behind in it.
-    if (pick == Pick::NewFolder)
+    if (pick == Pick::NewFolder || drive)
         QVERIFY(QDir(answer).isEmpty());
 }
 
@@ -422,23 +437,29 @@ void TestMySettingView::otherLanguage() {
 
 void TestMySettingView::warningFitsInEveryLanguage_data() {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("problem"); // of the folder picked: "full", "unwritable" or "open to all"
     for (const char* language : {"en", "zh", "fr", "jp", "de"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, full").arg(language))) << language << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1, unwritable").arg(language))) << language << false;
+        for (const char* problem : {"full", "unwritable", "open to all"})
+            QTest::addRow("%s, %s", language, problem) << language << problem;
     }
 }
 
 // However long the warning runs in a language, it is shown whole, between the path field and the box.
 void TestMySettingView::warningFitsInEveryLanguage() {
     QFETCH(QString, language);
-    QFETCH(bool, writable);
+    QFETCH(QString, problem);
+    std::unique_ptr<SharedDrive> drive;
+    QString folder = problem == QLatin1String("unwritable") ? QStringLiteral("/proc") : m_env.Home();
+    if (problem == QLatin1String("open to all")) {
+        drive = std::make_unique<SharedDrive>();
+        if (!drive->mounted())
+            QSKIP(drive->why.c_str());
+        folder = QString::fromStdString(drive->path);
+    }
     QVERIFY(LoadTranslator(language, RuntimeLanguageFolder(), QStringLiteral("Mendra")));
     auto view = MakeView();
-    view->SetFolderChooser([&](QWidget*, const QString&, const QString&, QFileDialog::Options) {
-        return writable ? m_env.Home() : QStringLiteral("/proc");
-    });
-    view->SetFreeSpaceQuery([&](const QString&) { return writable ? qint64(0) : kPlenty; });
+    view->SetFolderChooser([&](QWidget*, const QString&, const QString&, QFileDialog::Options) { return folder; });
+    view->SetFreeSpaceQuery([&](const QString&) { return problem == QLatin1String("full") ? qint64(0) : kPlenty; });
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     view->SltSelectFile();

@@ -7,8 +7,10 @@
 #include "ModalHelper.h"
 #include "ResidentMemory.h"
 #include "RunLogText.h"
+#include "SharedDrive.h"
 #include "SimulatedDevices.h"
 #include "SmallDisk.h"
+#include "UnattachableFile.h"
 
 #include "app/EditionData.h"
 #include "app/MyConfig.h"
@@ -290,13 +292,14 @@ enum Branch {
 
 // How the work on the package fails, in the first run or, after "Fix Now", in the second.
 enum PackageFault {
-    DownloadFault,        // the library's fault at the download
-    ChangedOnReadyPage,   // a byte of the package changes while the ready page is shown
-    CutOnReadyPage,       // the package loses its second half meanwhile
-    UnpackFault,          // the library's fault at the unpack
-    UnpackNoRoom,         // the download folder has room for the package but not for what it unpacks to
-    GoneOnReadyPage,      // the package is deleted meanwhile: the second run downloads it, and the server fails
-    GoneThenDownloadFault // the same, and the library's fault at that download
+    DownloadFault,         // the library's fault at the download
+    ChangedOnReadyPage,    // a byte of the package changes while the ready page is shown
+    CutOnReadyPage,        // the package loses its second half meanwhile
+    UnpackFault,           // the library's fault at the unpack
+    UnpackNoRoom,          // the download folder has room for the package but not for what it unpacks to
+    GoneOnReadyPage,       // the package is deleted meanwhile: the second run downloads it, and the server fails
+    GoneThenDownloadFault, // the same, and the library's fault at that download
+    OpenToAllFolder        // the download folder is on a drive that shows every file as writable by every account
 };
 
 } // namespace
@@ -323,6 +326,8 @@ private slots:
     void packageFailures();
     void othersPackageDownloadedAnew_data();
     void othersPackageDownloadedAnew();
+    void localPackagePicked_data();
+    void localPackagePicked();
     void secondRunDownloadShowsProgress();
     void closeOnTheCheckPage_data();
     void closeOnTheCheckPage();
@@ -1221,17 +1226,38 @@ void TestRepairRoad::packageFailures_data() {
     QTest::newRow("unpack, damaged package")
         << UnpackFault << true << int(MRErrorUnzip)
         << QStringLiteral("The package is damaged: Restore.plist fails its CRC check") << unpackFailed << tryAgain;
-    QTest::newRow("unpack, no space left") << UnpackFault << true << int(MRErrorWrite)
+    QTest::newRow("unpack, no space left") << UnpackFault << true << int(MRErrorNoSpace)
                                            << QStringLiteral("Cannot write /home/ada/Downloads/.unpack-Q1w2E3/"
                                                              "Firmware/all_flash/LLB.img4: No space left on device")
                                            << unpackFailed << freeSpace;
+    QTest::newRow("unpack, over quota") << UnpackFault << true << int(MRErrorNoSpace)
+                                        << QStringLiteral("Cannot write /home/ada/Downloads/.unpack-Q1w2E3/"
+                                                          "Firmware/all_flash/LLB.img4: Disk quota exceeded")
+                                        << unpackFailed << freeSpace;
+    // Only room is made on a disk: other writes that fail are tried again.
     QTest::newRow("unpack, its folder gone")
         << UnpackFault << true << int(MRErrorWrite)
-        << QStringLiteral("The unpack folder /home/ada/Downloads/.unpack-Q1w2E3 was removed") << unpackFailed
-        << freeSpace;
+        << QStringLiteral("The unpack folder /home/ada/Downloads/.unpack-Q1w2E3 was removed while unpacking")
+        << unpackFailed << tryAgain;
+    QTest::newRow("unpack, its folder cannot be made")
+        << UnpackFault << true << int(MRErrorWrite)
+        << QStringLiteral("Cannot create a folder in /home/ada/Downloads: Permission denied") << unpackFailed
+        << tryAgain;
+    QTest::newRow("unpack, a file cannot be made")
+        << UnpackFault << true << int(MRErrorWrite)
+        << QStringLiteral("Cannot create /home/ada/Downloads/.unpack-Q1w2E3/Restore.plist: Permission denied")
+        << unpackFailed << tryAgain;
+    // Unpacked in the temporary folder, as the download folder could not be written: no word of the download
+    // folder's disk.
+    QTest::newRow("unpack in the temporary folder, no space left")
+        << UnpackFault << true << int(MRErrorNoTemporarySpace)
+        << QStringLiteral("Not enough free space in /tmp to unpack the package: it needs 3.7 MiB, 1.0 MiB are free")
+        << unpackFailed
+        << QStringLiteral("Please free up space on the disk of the temporary folder, or choose another download "
+                          "folder in the settings, then try again.");
     // The demo package (2.5 MiB) fits on a disk of 4 MiB, what it unpacks to (3.7 MiB) then does not.
     QTest::newRow("unpack, the download folder too small")
-        << UnpackNoRoom << true << int(MRErrorWrite)
+        << UnpackNoRoom << true << int(MRErrorNoSpace)
         << QStringLiteral("Not enough free space in %1 to unpack the package: it needs 3\\.7 MiB, 1\\.\\d MiB are free")
         << unpackFailed << freeSpace;
     QTest::newRow("download in the second run, the server fails")
@@ -1239,6 +1265,12 @@ void TestRepairRoad::packageFailures_data() {
         << downloadFailed << keepConnected;
     QTest::newRow("download in the second run, no space left")
         << GoneThenDownloadFault << true << int(MRErrorWrite) << noSpace << downloadFailed << QString();
+    // Found out before a byte is fetched; the retry after another folder is chosen downloads the package.
+    QTest::newRow("download, a folder that every account may change")
+        << OpenToAllFolder << false << int(MRErrorSharedFolder)
+        << QStringLiteral("Every account may change the files in the download folder %1 (its drive keeps no owners "
+                          "or permissions for them), so no package is downloaded to it or used from it")
+        << downloadFailed << QStringLiteral("Please choose another download folder in the settings.");
 }
 
 void TestRepairRoad::packageFailures() {
@@ -1257,6 +1289,16 @@ void TestRepairRoad::packageFailures() {
         QVERIFY(gConfig->SetDownloadPath(folder, false));
         description = description.arg(QRegularExpression::escape(folder));
     }
+    std::unique_ptr<SharedDrive> drive;
+    if (fault == OpenToAllFolder) {
+        drive = std::make_unique<SharedDrive>();
+        if (!drive->mounted())
+            QSKIP(drive->why.c_str());
+        const QString folder = QString::fromStdString(drive->path) + QStringLiteral("/Firmware");
+        QVERIFY(gConfig->SetDownloadPath(folder, false));
+        description = description.arg(folder);
+    }
+    const int requestsBefore = m_server.requests;
     ExpectBoxes({});
     Open();
     PlugPhone();
@@ -1345,14 +1387,98 @@ void TestRepairRoad::packageFailures() {
     QCOMPARE(Child<QLabel>(*m_window, "FirmwareHintLbl")->text(), hint);
     QCOMPARE(Button("btnRetryDownload")->text(), retry);
 
+    if (fault == OpenToAllFolder) {
+        // Not a byte of the package was fetched; the user then picks another folder in the settings.
+        QCOMPARE(m_server.requests, requestsBefore);
+        QVERIFY(QDir(QString::fromStdString(drive->path))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) == QStringList{"Firmware"});
+        QVERIFY(QDir(gConfig->GetDownloadPath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        gConfig->SetDownloadPath(m_home.filePath(QStringLiteral("Downloads")), false);
+    }
     m_server.status = 200;
     const int requests = m_server.requests;
     QTest::mouseClick(Button("btnRetryDownload"), Qt::LeftButton);
     FinishFirstRun();
     if (unpack)
         QCOMPARE(m_server.requests, requests);
+    if (fault == OpenToAllFolder)
+        QCOMPARE(m_server.requests, requests + 1);
     QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
     QCOMPARE(MendraMessageBox::QueuedAnswerCount(), 1);
+}
+
+void TestRepairRoad::localPackagePicked_data() {
+    QTest::addColumn<QString>("picked"); // the package itself, "link", "chain of links", or what MakeUnattachable makes
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("through a link of the user's") << "link" << false;
+    QTest::newRow("through a chain of links, Advanced Mode") << "chain of links" << true;
+    QTest::newRow("a pipe") << "fifo" << false;
+    QTest::newRow("a link to a pipe, Advanced Mode") << "link to fifo" << true;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a device, Advanced Mode") << "device" << true;
+}
+
+// A package the user picks through links of their own is the file they lead to, and repairs the phone as the file
+// picked by its own path does, in either mode. What is no file at all (a pipe, a folder, a device) is refused
+// before the phone is touched, saying why and that another file is needed: another version would not help.
+void TestRepairRoad::localPackagePicked() {
+    QFETCH(QString, picked);
+    QFETCH(bool, advanced);
+    const QString stored = m_home.filePath(QStringLiteral("store/real.ipsw"));
+    QVERIFY(QDir().mkpath(QFileInfo(stored).path()));
+    QFile::remove(stored);
+    QVERIFY(QFile::copy(m_packagePath, stored));
+    const bool isPackage = picked.endsWith(QLatin1String("link")) || picked.endsWith(QLatin1String("links"));
+    QString chosen = m_home.filePath(QStringLiteral("fw.ipsw"));
+    QFile::remove(chosen);
+    QDir(chosen).removeRecursively();
+    if (isPackage) {
+        QString target = stored;
+        for (int i = picked == QLatin1String("link") ? 1 : 3; i > 1; --i) {
+            const QString link = m_home.filePath(QStringLiteral("hop%1.ipsw").arg(i));
+            QFile::remove(link);
+            QVERIFY(QFile::link(target, link));
+            target = link;
+        }
+        QVERIFY(QFile::link(target, chosen));
+    } else {
+        chosen = MakeUnattachable(picked, chosen);
+        QVERIFY(!chosen.isEmpty());
+    }
+    ExpectBoxes({});
+    Open();
+    PlugPhone();
+    StartStandardOrAdvanced(advanced);
+    Controller::Instance()->SetFileChooser(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return chosen; });
+    const int requests = m_server.requests;
+    QTest::mouseClick(Child<QPushButton>(*m_window, "btnSelectFirmware"), Qt::LeftButton);
+    QCOMPARE(Page(), QStringLiteral("select/CheckFirmware"));
+    if (isPackage) {
+        FinishFirstRun();
+        FixNowUntilDone();
+        QCOMPARE(Phone().restoreCount, 1);
+        QCOMPARE(QString::fromLatin1(Phone().lastVersion), QLatin1String(Version));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(*m_window, "FirmwareStateLbl")->text(),
+                                  QStringLiteral("Verifying failed. Error code:"), Slow);
+        QCOMPARE(Child<QLabel>(*m_window, "errCodeLbl")->text(), QString::number(MRErrorUnusableFile));
+        const QString kind = picked.endsWith(QLatin1String("fifo")) ? QStringLiteral("a pipe")
+                             : picked == QLatin1String("folder")    ? QStringLiteral("a folder")
+                                                                    : QStringLiteral("a device");
+        QCOMPARE(WithoutBreakMarks(Child<QLabel>(*m_window, "errStringLbl")->text()),
+                 QStringLiteral("%1 is %2, not a file; another package file is needed").arg(chosen, kind));
+        QVERIFY(Shown(Child<QLabel>(*m_window, "FirmwareHintLbl")));
+        QCOMPARE(Child<QLabel>(*m_window, "FirmwareHintLbl")->text(),
+                 QStringLiteral("Please choose another firmware file."));
+        QCOMPARE(Page(), QStringLiteral("select/CheckFirmware"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Phone().jobRunning, Slow);
+        QCOMPARE(Phone().restoreCount, 0);
+        QCOMPARE(Phone().mode, int(MRModeNormal));
+    }
+    QCOMPARE(m_server.requests, requests);
+    QCOMPARE(QFileInfo(stored).size(), QFileInfo(m_packagePath).size());
+    QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
 }
 
 void TestRepairRoad::othersPackageDownloadedAnew_data() {
