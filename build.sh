@@ -64,23 +64,46 @@ sanitized_tests() {
 }
 
 # Without a display: the program on a virtual display, a screenshot of its first window, then both are
-# stopped.
-HEADLESS_PIDS=()
+# stopped: the program first, and the display only once it has ended, since a program that loses its display
+# while it shuts down ends with an error of its own.
+HEADLESS_APP=""
+HEADLESS_XVFB=""
+# Whether the child still runs: one that has ended stays a zombie, which kill -0 still finds, until it is waited for.
+still_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+# Asks the child to end (SIGTERM), gives it up to $2 tenths of a second, then kills it hard, and waits for it so that
+# nothing of it is left. The shell's note on a child killed by a signal is not wanted here.
+end_child() {
+    local pid=$1 tenths=$2
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 "$tenths"); do still_running "$pid" || break; sleep 0.1; done
+    if still_running "$pid"; then
+        echo "build.sh: process $pid did not end within $((tenths / 10)) s; killing it" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
 stop_headless() {
-    local pid
-    for pid in "${HEADLESS_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The program saves its settings as it ends on SIGTERM, which takes well under a second; nobody is there to wait
+    # for one that takes longer.
+    end_child "$HEADLESS_APP" 20
+    end_child "$HEADLESS_XVFB" 20
 }
 run_headless() {
     local program=$1 shot=$2 display=99
     while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
     trap stop_headless EXIT
     Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-    HEADLESS_PIDS+=($!)
+    HEADLESS_XVFB=$!
     for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     echo "build.sh: no display; starting Mendra on the virtual display :$display"
     DISPLAY=":$display" "$program" &
     local app=$!
-    HEADLESS_PIDS=("$app" "${HEADLESS_PIDS[@]}")
+    HEADLESS_APP=$app
     local shown=0
     for _ in $(seq 1 300); do
         kill -0 "$app" 2>/dev/null || break

@@ -106,13 +106,14 @@ void MyModel::SendBugReport(BugReportDisplay* view) {
             return;
         }
         view->ShowAttachmentFits();
+        // What an earlier packing said of the description's length no longer holds: an empty one takes no room,
+        // and any other is known to be too much only once the packing has measured what else the mail holds.
+        view->ShowDescriptionFits();
         if (view->Content().isEmpty()) {
             ShowMessage(
                 QCoreApplication::translate("QObject", "Please describe the problem clearly before submitting."));
             return;
         }
-        // Its length is known to be too much only once the packing has measured what else the mail holds.
-        view->ShowDescriptionFits();
         attachment = chosen;
     }
 

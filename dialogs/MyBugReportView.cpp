@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -75,6 +76,7 @@ MyBugReportView::MyBugReportView(QWidget* parent, Qt::WindowFlags flags)
 
     connect(SubmitButton, &QPushButton::clicked, this, &MyBugReportView::SltReport);
     connect(AttachButton, &QPushButton::clicked, this, &MyBugReportView::SltAddAnnex);
+    connect(textEdit, &QTextEdit::textChanged, this, &MyBugReportView::DescriptionChanged);
     Retranslate();
 }
 
@@ -206,6 +208,14 @@ void MyBugReportView::ShowDescriptionFits() {
 void MyBugReportView::ShowDescriptionTooLong() {
     m_descriptionTooLong = true;
     ShowWarning();
+}
+
+void MyBugReportView::DescriptionChanged() {
+    // An empty description takes no room in any mail, so the notice goes with its text at once, whatever a
+    // "Submit" then meets first (another field's problem, an installation without an account). A shorter one
+    // may still be too long: only the next packing can tell.
+    if (m_descriptionTooLong && textEdit->document()->isEmpty())
+        ShowDescriptionFits();
 }
 
 void MyBugReportView::ShowWarning() {

@@ -12,7 +12,8 @@ class BugReportViewHost;
 
 // The "Bug Report" dialog: address, name, description and an optional attachment, "Submit", and the
 // display of the send that follows. It checks nothing itself: "Submit" hands the dialog to its host,
-// which validates, sends and drives the display (BugReportDisplay). On an installation without a mail account
+// which validates, sends and drives the display (BugReportDisplay); the one thing it knows for itself is that an
+// emptied description is no longer too long. On an installation without a mail account
 // "Submit" is disabled, and the dialog says why from the moment it opens.
 class MyBugReportView : public QDialog, public Ui_BugReportView, public BugReportDisplay {
     Q_OBJECT
@@ -68,6 +69,7 @@ private:
     void ApplyPlaceholders();
     void ShowStateText();
     void ShowAttachment();
+    void DescriptionChanged();
     // The warning under the fields for the first of their problems, or none.
     void ShowWarning();
     // What the warning says of an attachment that cannot be attached, its name elided to the room left.

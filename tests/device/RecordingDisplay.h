@@ -31,6 +31,8 @@ public:
     QString attachment;
     QStringList log;
     QList<int> progress;
+    // Whether the dialog would still say that the description is too long.
+    bool descriptionTooLong = false;
 
     QString Name() const override { return name; }
     QString Email() const override { return email; }
@@ -55,8 +57,11 @@ public:
     void ShowAttachmentFits() override {}
     void ShowAttachmentTooLarge() override { log << QStringLiteral("AttachmentTooLarge"); }
     void ShowAttachmentUnreadable() override { log << QStringLiteral("AttachmentUnreadable"); }
-    void ShowDescriptionFits() override {}
-    void ShowDescriptionTooLong() override { log << QStringLiteral("DescriptionTooLong"); }
+    void ShowDescriptionFits() override { descriptionTooLong = false; }
+    void ShowDescriptionTooLong() override {
+        log << QStringLiteral("DescriptionTooLong");
+        descriptionTooLong = true;
+    }
 
 private:
     bool m_sending = false;

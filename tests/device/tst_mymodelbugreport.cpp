@@ -73,6 +73,8 @@ private slots:
     void logsGiveWayToTheLargestAttachment();
     void mailOverTheLimitIsNotSent_data();
     void mailOverTheLimitIsNotSent();
+    void descriptionNoticeTakenBack_data();
+    void descriptionNoticeTakenBack();
     void packingLeavesEventLoopAnswering();
     void packingEnds_data();
     void packingEnds();
@@ -436,6 +438,37 @@ void TestMyModelBugReport::mailOverTheLimitIsNotSent() {
     QVERIFY2(written.contains(picture ? "without any of the program's files the archive still has"
                                       : "the description alone makes the mail larger"),
              qPrintable(written));
+}
+
+void TestMyModelBugReport::descriptionNoticeTakenBack_data() {
+    QTest::addColumn<int>("descriptionChars"); // 'w's; 0: emptied
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<bool>("stillTooLong");
+    QTest::newRow("emptied") << 0 << QStringList{"EmailValid"} << QStringList{kDescribe} << false;
+    QTest::newRow("shortened to fit") << 20 << QStringList{"EmailValid", "Sending", "Sent"} << QStringList() << false;
+    QTest::newRow("shortened, still too long")
+        << 24990000 << QStringList{"EmailValid", "Sending", "Idle", "DescriptionTooLong"} << QStringList() << true;
+}
+
+// The dialog says that the description is too long, as a packing before left it: "Submit" takes that back for an
+// empty description, which then asks for one, and for one that the packing now finds fitting; one still too long
+// is named again and not sent.
+void TestMyModelBugReport::descriptionNoticeTakenBack() {
+    QFETCH(int, descriptionChars);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notices);
+    QFETCH(bool, stillTooLong);
+    QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
+    m_display.descriptionTooLong = true;
+    m_display.content = QString(descriptionChars, QLatin1Char('w'));
+    Submit();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_env.model->IsSendingBugReport(), 60000);
+    m_display.content.clear();
+    QCOMPARE(m_display.log, shown);
+    QCOMPARE(m_display.descriptionTooLong, stillTooLong);
+    QCOMPARE(m_env.host->notices, notices);
+    QCOMPARE(m_mail.server->mails().size(), shown.contains("Sent") ? 1 : 0);
 }
 
 // 7z takes a while over an attachment of the largest size (about a second, longer on a slow disk): the GUI

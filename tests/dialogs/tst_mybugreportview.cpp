@@ -140,6 +140,8 @@ private slots:
     void addressCheck();
     void fieldMarks_data();
     void fieldMarks();
+    void descriptionEdited_data();
+    void descriptionEdited();
     void attachmentSizeWhenChosen_data();
     void attachmentSizeWhenChosen();
     void attachmentThatCannotBeAttached_data();
@@ -661,6 +663,46 @@ void TestMyBugReportView::fieldMarks() {
         QCOMPARE(LabelText(view, "WarningLbl"), warning);
     QCOMPARE(Find<QLineEdit>(view, "NameEdit")->styleSheet(),
              nameMarked ? QStringLiteral("border: 1px solid #ff0000;") : nameSheet);
+}
+
+void TestMyBugReportView::descriptionEdited_data() {
+    QTest::addColumn<QStringList>("edits");       // the description's texts, one after the other
+    QTest::addColumn<bool>("attachmentTooLarge"); // the attachment's warning beside it
+    QTest::addColumn<bool>("stillTooLong");       // the description's notice still held
+    QTest::newRow("emptied") << QStringList{""} << false << false;
+    QTest::newRow("emptied, then written anew") << QStringList{"", "It hangs."} << false << false;
+    // Only the next packing can tell whether a shorter text fits.
+    QTest::newRow("shortened") << QStringList{"It hangs."} << false << true;
+    QTest::newRow("a line break left") << QStringList{"\n"} << false << true;
+    QTest::newRow("emptied beside an attachment over the limit") << QStringList{""} << true << false;
+    QTest::newRow("shortened beside an attachment over the limit") << QStringList{"It hangs."} << true << true;
+}
+
+// A description the program found too long: emptied, it is no longer too long, at once and for good; any other
+// edit leaves the notice to the next "Submit". The attachment's warning stays whatever the description does.
+void TestMyBugReportView::descriptionEdited() {
+    QFETCH(QStringList, edits);
+    QFETCH(bool, attachmentTooLarge);
+    QFETCH(bool, stillTooLong);
+    const QString tooLong = QStringLiteral("The description is too long.");
+    MyBugReportView view;
+    view.show();
+    auto* text = Find<QTextEdit>(view, "textEdit");
+    text->setPlainText(QString(1000, QLatin1Char('w')));
+    view.ShowDescriptionTooLong();
+    if (attachmentTooLarge)
+        view.ShowAttachmentTooLarge();
+    for (const QString& edit : edits)
+        text->setPlainText(edit);
+    const QString shown = attachmentTooLarge ? QStringLiteral("The attachment is larger than 17 MB.")
+                          : stillTooLong     ? tooLong
+                                             : QString();
+    QCOMPARE(LabelText(view, "WarningLbl"), shown);
+    QCOMPARE(Shown(view, "WarningLbl"), !shown.isEmpty());
+    // With the attachment's problem gone, what is left of the description's shows.
+    view.ShowAttachmentFits();
+    QCOMPARE(LabelText(view, "WarningLbl"), stillTooLong ? tooLong : QString());
+    QCOMPARE(Shown(view, "WarningLbl"), stillTooLong);
 }
 
 void TestMyBugReportView::attachmentSizeWhenChosen_data() {

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -61,6 +62,8 @@ private slots:
     void closedWhileSending();
     void closedWhilePacking();
     void notSetUpWhenOpened();
+    void descriptionTooLong_data();
+    void descriptionTooLong();
     void hostileServer_data();
     void hostileServer();
 
@@ -258,6 +261,114 @@ void TestMendraBugReport::notSetUpWhenOpened() {
     QFile log(RunLogPath(gConfig->GetDataDir()));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("Bug reports are not set up: no mail account file"));
+}
+
+namespace {
+
+const char kTooLong[] = "The description is too long.";
+const char kAttachmentTooLarge[] = "The attachment is larger than 17 MB.";
+
+// A description that makes the mail larger than mail servers take without any logs: CJK in lines of 1000
+// characters, too long for a mail's line, so that it goes quoted-printable at 9 bytes a character. Short enough
+// lines for the text field to lay them out a few at a time.
+QString TooLongDescription(int chars = 3000000) {
+    QString text(chars, QChar(0x4E2D));
+    for (int at = 1000; at < chars; at += 1000)
+        text[at] = QLatin1Char('\n');
+    return text;
+}
+
+// What the warning under the fields says, or nothing while it is hidden.
+QString Warning(MyBugReportView* view) {
+    auto* label = In<QLabel>(view, "WarningLbl");
+    return label->isVisibleTo(view) ? label->text() : QString();
+}
+
+} // namespace
+
+void TestMendraBugReport::descriptionTooLong_data() {
+    QTest::addColumn<QString>("description");      // what the description becomes after the notice
+    QTest::addColumn<bool>("largeAttachment");     // a file over the limit chosen first
+    QTest::addColumn<bool>("accountGone");         // the mail account removed first
+    QTest::addColumn<QString>("shownAtOnce");      // the warning right after the edit
+    QTest::addColumn<QString>("shownAfterSubmit"); // the warning after "Submit"
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QList<int>>("boxes");
+    const QString tooLong = kTooLong;
+    QTest::newRow("emptied") << "" << false << false << ""
+                             << "" << false << QList<int>{QMessageBox::Ok};
+    QTest::newRow("shortened to fit") << "It hangs." << false << false << tooLong << "" << true << QList<int>{};
+    QTest::newRow("shortened, still too long")
+        << TooLongDescription(2900000) << false << false << tooLong << tooLong << false << QList<int>{};
+    QTest::newRow("emptied beside an attachment over the limit")
+        << "" << true << false << kAttachmentTooLarge << kAttachmentTooLarge << false << QList<int>{};
+    QTest::newRow("emptied where reports are no longer set up") << "" << false << true << ""
+                                                                << "" << false << QList<int>{};
+}
+
+// A description too long for any mail is named under the fields once the packing has measured it. Emptied, it is
+// no longer too long at once, whatever "Submit" then meets; shortened, it is measured again by "Submit", and named
+// again only while it is still too long. The attachment's warning and the notice of an installation without an
+// account stay while their causes hold.
+void TestMendraBugReport::descriptionTooLong() {
+    QFETCH(QString, description);
+    QFETCH(bool, largeAttachment);
+    QFETCH(bool, accountGone);
+    QFETCH(QString, shownAtOnce);
+    QFETCH(QString, shownAfterSubmit);
+    QFETCH(bool, sent);
+    QFETCH(QList<int>, boxes);
+    QVERIFY2(m_mail.startServer(SmtpTestServer::Mode::Tls), qPrintable(m_mail.errorText()));
+    // Sparse: only its size counts.
+    const QString large = m_home.filePath(QStringLiteral("pictures/large.png"));
+    QFile largeFile(large);
+    QVERIFY(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(BugReportDisplay::MaxAttachmentBytes + 1));
+    largeFile.close();
+    const auto removeLarge = qScopeGuard([&] { QFile::remove(large); });
+    ExpectBoxes(boxes);
+    FromTheMenu([&](CAbstractFrame*, MyBugReportView* view) {
+        QVERIFY(view);
+        auto* text = In<QTextEdit>(view, "textEdit");
+        In<QLineEdit>(view, "EmailEdit")->setText(QStringLiteral("erika@example.com"));
+        In<QLineEdit>(view, "NameEdit")->setText(QStringLiteral("Erika Muster"));
+        text->setPlainText(TooLongDescription());
+        QTest::mouseClick(In<QPushButton>(view, "SubmitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!Model().IsSendingBugReport(), 30000);
+        QCOMPARE(Warning(view), QString::fromLatin1(kTooLong));
+        QCOMPARE(view->GetState(), BugReportViewState::Idle);
+
+        if (largeAttachment) {
+            view->SetAttachmentChooser(
+                [large](QWidget*, const QString&, const QString&, const QString&) { return large; });
+            QTest::mouseClick(In<QPushButton>(view, "AttachButton"), Qt::LeftButton);
+            QCOMPARE(Warning(view), QString::fromLatin1(kAttachmentTooLarge));
+        }
+        if (accountGone)
+            m_mail.removeAccount();
+        text->setPlainText(description);
+        QCOMPARE(Warning(view), shownAtOnce);
+
+        QTest::mouseClick(In<QPushButton>(view, "SubmitButton"), Qt::LeftButton);
+        if (sent)
+            QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), BugReportViewState::Finished, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Model().IsSendingBugReport(), 30000);
+        QCOMPARE(Warning(view), shownAfterSubmit);
+        QCOMPARE(In<QLabel>(view, "BRStateLbl")->isVisibleTo(view), sent || accountGone);
+        if (accountGone) {
+            QCOMPARE(view->GetState(), BugReportViewState::NotSetUp);
+            QCOMPARE(In<QLabel>(view, "BRStateLbl")->text(),
+                     QStringLiteral("Bug reports are not set up on this installation."));
+            QVERIFY(!In<QPushButton>(view, "SubmitButton")->isEnabled());
+        }
+        if (largeAttachment) {
+            // A file that fits takes the attachment's warning back, and no word of the emptied description returns.
+            view->SetAttachmentChooser(
+                [this](QWidget*, const QString&, const QString&, const QString&) { return m_picture; });
+            QTest::mouseClick(In<QPushButton>(view, "AttachButton"), Qt::LeftButton);
+            QCOMPARE(Warning(view), QString());
+        }
+    });
+    QCOMPARE(m_mail.server->mails().size(), sent ? 1 : 0);
 }
 
 void TestMendraBugReport::hostileServer_data() {
