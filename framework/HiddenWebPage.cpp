@@ -6,6 +6,7 @@
 #include "platform/WindowOpenGl.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -15,10 +16,30 @@ namespace {
 
 // How long a host that was told to end may take before it is killed.
 constexpr int kHostEndMs = 10000;
+// How long a killed host may take to be reaped as the program quits.
+constexpr int kKilledHostMs = 500;
 
 QString& HostProgramSetting() {
     static QString path;
     return path;
+}
+
+QList<QPointer<QProcess>>& LetGoHosts() {
+    static QList<QPointer<QProcess>> hosts;
+    return hosts;
+}
+
+// A program that ends before a host it let go has ended kills the host itself, before the application object
+// takes its children with it: their destruction would warn of a process still running. A killed process is gone at
+// once.
+void KillLetGoHosts() {
+    for (const QPointer<QProcess>& host : LetGoHosts()) {
+        if (host && host->state() != QProcess::NotRunning) {
+            host->kill();
+            host->waitForFinished(kKilledHostMs);
+        }
+    }
+    LetGoHosts().clear();
 }
 
 // Lets the host end on its own once its input is closed, and kills it when it does not.
@@ -32,6 +53,13 @@ void LetGo(QProcess* host) {
     host->setParent(QCoreApplication::instance());
     QObject::connect(host, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), host, &QObject::deleteLater);
     QTimer::singleShot(kHostEndMs, host, &QProcess::kill);
+    LetGoHosts().removeAll(QPointer<QProcess>()); // those that have ended and are gone
+    LetGoHosts().append(host);
+    static const bool reaped = [] {
+        qAddPostRoutine(KillLetGoHosts);
+        return true;
+    }();
+    Q_UNUSED(reaped)
 }
 
 } // namespace
