@@ -1,5 +1,7 @@
 #include "ServerMarkup.h"
 
+#include "TextBoxReferences.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -44,31 +46,6 @@ Role RoleOf(uint c) {
     default:
         return c < 0x20 || (c >= 0x7F && c < 0xA0) ? Role::Dropped : Role::Shown;
     }
-}
-
-// The blank, line end, separator or control character that a numeric character reference (what stands between
-// '&' and ';') names as the text box reads it, decimal or hexadecimal; -1 for any other reference. From 128 to 159
-// the text box reads the characters that Windows-1252 has there: only the five it has none for stay controls. A
-// number past the last character the text box reads as two halves of one, the first of which can be any
-// character, a line end or the edge of a frame among them: such a reference names nothing, as a control does.
-int ReferencedUnshown(const QStringRef& reference) {
-    if (reference.size() < 2 || reference.at(0) != QLatin1Char('#'))
-        return -1;
-    QStringRef number = reference.mid(1);
-    int base = 10;
-    if (number.at(0).toLower() == QLatin1Char('x')) {
-        number = number.mid(1);
-        base = 16;
-    }
-    bool ok = false;
-    const uint code = number.toUInt(&ok, base);
-    if (ok && code > 0x10FFFF)
-        return 0; // a control character
-    const bool windows =
-        code >= 0x80 && code < 0xA0 && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D;
-    if (!ok || windows || RoleOf(code) == Role::Shown)
-        return -1;
-    return int(code);
 }
 
 bool IsNameChar(QChar c) {
@@ -289,25 +266,33 @@ private:
         m_at = close < 0 ? m_in.size() : close + 1;
     }
 
-    // An entity reference goes through as it is (the text box reads it), anything else after '&' as text. A
-    // reference to a blank, a line end, a separator or a control character is taken as that character would be.
+    // A character reference that the text box reads goes through as it is. Any other the box shows as the letters it is
+    // written with, and so they are written as text, each counted. A reference to a blank, a line end, a separator or a
+    // control character is taken as that character would be. A number past the last character the box reads as two
+    // halves of one, the first of which can be any character, a line end or the edge of a frame among them: such a
+    // reference names nothing, as a control does.
     void AddEntity() {
         const int size = m_in.size();
         int at = m_at + 1;
-        while (at < size && at - m_at <= 10 && (IsNameChar(m_in.at(at)) || m_in.at(at) == QLatin1Char('#')))
+        while (at < size && at - m_at <= TextBoxReferences::MaxLength &&
+               (IsNameChar(m_in.at(at)) || m_in.at(at) == QLatin1Char('#')))
             ++at;
-        if (at < size && at > m_at + 1 && m_in.at(at) == QLatin1Char(';')) {
-            const int unshown = ReferencedUnshown(m_in.midRef(m_at + 1, at - m_at - 1));
-            const QStringRef reference = m_in.midRef(m_at, at + 1 - m_at);
-            m_at = at + 1;
-            if (unshown >= 0)
-                AddCharacter(QChar(unshown), true);
-            else
-                AddVisible(reference);
+        const int code = at < size && m_in.at(at) == QLatin1Char(';')
+                             ? TextBoxReferences::Character(m_in.midRef(m_at + 1, at - m_at - 1))
+                             : -1;
+        if (code < 0) {
+            AddVisible(QLatin1String("&amp;"));
+            ++m_at;
             return;
         }
-        AddVisible(QLatin1String("&amp;"));
-        ++m_at;
+        const QStringRef reference = m_in.midRef(m_at, at + 1 - m_at);
+        m_at = at + 1;
+        if (uint(code) > QChar::LastValidCodePoint)
+            return;
+        if (RoleOf(uint(code)) != Role::Shown)
+            AddCharacter(QChar(code), true);
+        else
+            AddVisible(reference, !QChar::isHighSurrogate(uint(code)));
     }
 
     // ---- elements ----
