@@ -329,7 +329,8 @@ void TestUpdateViewReplies::replies_data() {
         << QByteArray("2.1.0") << "<pre>x" + QByteArray("&#xA12800;x&#9977856;x").repeated(20000) << offer
         << available + "2.1.0" << Broken(QString(shown, QLatin1Char('x')), line) + ellipsis << false << false;
     // A reference is as long as what the text box shows of it: a name the box does not know and a number of more
-    // than eight characters show as the letters they are written with.
+    // than eight characters show as the letters they are written with, a character beyond the basic plane as two
+    // halves, which are never parted at the end of a line or of the notes.
     const auto shownOf = [&](const QString& text) { return Broken(Beginning(text, shown), line) + ellipsis; };
     QTest::newRow("unknown names, 40,000 times")
         << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&abcdefghij;").repeated(40000) << offer
@@ -349,6 +350,20 @@ void TestUpdateViewReplies::replies_data() {
         << QByteArray("2.1.0") << "<b>x</b>&thetasym;" + QByteArray("&eacute;&#0000065;&#x0x0042;&AMP;").repeated(10000)
         << offer << available + "2.1.0" << shownOf(QString("x") + QChar(0x3D1) + QString("\u00E9AB&").repeated(10000))
         << true << false;
+    const QString face = QStringLiteral("\U0001F600");
+    const QString faces = "x" + face.repeated(40000);
+    QTest::newRow("references beyond the basic plane, 40,000 times")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#x1F600;&#128512;").repeated(20000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("references to both halves of a character beyond the basic plane")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#xD83D;&#xDE00;").repeated(40000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("characters beyond the basic plane")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("\xf0\x9f\x98\x80").repeated(40000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("plain notes of characters beyond the basic plane")
+        << QByteArray("2.1.0") << "x" + QByteArray("\xf0\x9f\x98\x80").repeated(40000) << offer << available + "2.1.0"
+        << shownOf(faces) << false << false;
     const QByteArray controls = QByteArray("<b>a</b>&#1;&#x7F;&#129;&#0;\x01\x1f\x7f\xc2\x81") + "b&#11;\x0b c";
     QTest::newRow("control characters") << QByteArray("2.1.0") << controls << offer << available + "2.1.0"
                                         << "ab c" << true << false;
