@@ -1,5 +1,7 @@
 #include "ServerMarkup.h"
 
+#include "TextBoxReferences.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -44,31 +46,6 @@ Role RoleOf(uint c) {
     default:
         return c < 0x20 || (c >= 0x7F && c < 0xA0) ? Role::Dropped : Role::Shown;
     }
-}
-
-// The blank, line end, separator or control character that a numeric character reference (what stands between
-// '&' and ';') names as the text box reads it, decimal or hexadecimal; -1 for any other reference. From 128 to 159
-// the text box reads the characters that Windows-1252 has there: only the five it has none for stay controls. A
-// number past the last character the text box reads as two halves of one, the first of which can be any
-// character, a line end or the edge of a frame among them: such a reference names nothing, as a control does.
-int ReferencedUnshown(const QStringRef& reference) {
-    if (reference.size() < 2 || reference.at(0) != QLatin1Char('#'))
-        return -1;
-    QStringRef number = reference.mid(1);
-    int base = 10;
-    if (number.at(0).toLower() == QLatin1Char('x')) {
-        number = number.mid(1);
-        base = 16;
-    }
-    bool ok = false;
-    const uint code = number.toUInt(&ok, base);
-    if (ok && code > 0x10FFFF)
-        return 0; // a control character
-    const bool windows =
-        code >= 0x80 && code < 0xA0 && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D;
-    if (!ok || windows || RoleOf(code) == Role::Shown)
-        return -1;
-    return int(code);
 }
 
 bool IsNameChar(QChar c) {
@@ -155,6 +132,11 @@ public:
             const QChar c = m_in.at(m_at);
             if (c == QLatin1Char('<') && ReadMarkup())
                 continue;
+            if (c.isHighSurrogate() && m_at + 1 < size && m_in.at(m_at + 1).isLowSurrogate()) {
+                AddVisible(m_in.midRef(m_at, 2), 2);
+                m_at += 2;
+                continue;
+            }
             if (c == QLatin1Char('&')) {
                 AddEntity();
                 continue;
@@ -289,25 +271,34 @@ private:
         m_at = close < 0 ? m_in.size() : close + 1;
     }
 
-    // An entity reference goes through as it is (the text box reads it), anything else after '&' as text. A
-    // reference to a blank, a line end, a separator or a control character is taken as that character would be.
+    // A character reference that the text box reads goes through as it is, as long as the character it names:
+    // two halves beyond the basic plane. Any other the box shows as the letters it is written with, and so they are
+    // written as text, each counted. A reference to a blank, a line end, a separator or a control character is taken
+    // as that character would be. A number past the last character the box reads as two halves of one, the first of
+    // which can be any character, a line end or the edge of a frame among them: such a reference names nothing, as a
+    // control does.
     void AddEntity() {
         const int size = m_in.size();
         int at = m_at + 1;
-        while (at < size && at - m_at <= 10 && (IsNameChar(m_in.at(at)) || m_in.at(at) == QLatin1Char('#')))
+        while (at < size && at - m_at <= TextBoxReferences::MaxLength &&
+               (IsNameChar(m_in.at(at)) || m_in.at(at) == QLatin1Char('#')))
             ++at;
-        if (at < size && at > m_at + 1 && m_in.at(at) == QLatin1Char(';')) {
-            const int unshown = ReferencedUnshown(m_in.midRef(m_at + 1, at - m_at - 1));
-            const QStringRef reference = m_in.midRef(m_at, at + 1 - m_at);
-            m_at = at + 1;
-            if (unshown >= 0)
-                AddCharacter(QChar(unshown), true);
-            else
-                AddVisible(reference);
+        const int code = at < size && m_in.at(at) == QLatin1Char(';')
+                             ? TextBoxReferences::Character(m_in.midRef(m_at + 1, at - m_at - 1))
+                             : -1;
+        if (code < 0) {
+            AddVisible(QLatin1String("&amp;"));
+            ++m_at;
             return;
         }
-        AddVisible(QLatin1String("&amp;"));
-        ++m_at;
+        const QStringRef reference = m_in.midRef(m_at, at + 1 - m_at);
+        m_at = at + 1;
+        if (uint(code) > QChar::LastValidCodePoint)
+            return;
+        if (RoleOf(uint(code)) != Role::Shown)
+            AddCharacter(QChar(code), true);
+        else
+            AddVisible(reference, QChar::requiresSurrogates(uint(code)) ? 2 : 1, QChar::isHighSurrogate(uint(code)));
     }
 
     // ---- elements ----
@@ -418,7 +409,7 @@ private:
         else if (c == QLatin1Char('>'))
             AddVisible(QLatin1String("&gt;"));
         else
-            AddVisible(c, !c.isHighSurrogate());
+            AddVisible(c, 1, c.isHighSurrogate());
     }
 
     void AddBlank() {
@@ -431,24 +422,29 @@ private:
             BreakLine();
     }
 
-    // breakable: a long line may end after it (never between the two halves of a character).
-    template <typename Markup> void AddVisible(const Markup& html, bool breakable = true) {
+    // units: what the text box lays out of it, two halves for a character beyond the basic plane. firstHalf: the
+    // first of those halves written alone, its second to follow; the two are never parted by the end of a line or of
+    // the text.
+    template <typename Markup> void AddVisible(const Markup& html, int units = 1, bool firstHalf = false) {
         // A paragraph that ended inside a list item is a line of its own, as any other line break.
         if (m_block.open && m_block.pendingBreak) {
             AddBreak();
             if (m_full)
                 return;
         }
-        if (m_total >= ServerMarkup::MaxCharacters) {
+        const int room = firstHalf ? units + 1 : units;
+        if (m_total + room > ServerMarkup::MaxCharacters) {
             m_full = true;
             return;
         }
+        if (m_block.open && m_block.line + room > ServerMarkup::MaxLineCharacters + ServerMarkup::LineBreakSlack)
+            BreakLine();
         if (!OpenBlock())
             return;
-        AddText(html);
+        AddText(html, units);
         m_block.content = true;
         m_block.lastBlank = false;
-        if (breakable && m_block.line >= ServerMarkup::MaxLineCharacters + ServerMarkup::LineBreakSlack)
+        if (!firstHalf && m_block.line >= ServerMarkup::MaxLineCharacters + ServerMarkup::LineBreakSlack)
             BreakLine();
     }
 
@@ -494,14 +490,14 @@ private:
         m_block.line = 0;
     }
 
-    // One character's markup.
-    template <typename Markup> void AddText(const Markup& html) {
+    // One character's markup, of units halves.
+    template <typename Markup> void AddText(const Markup& html, int units = 1) {
         m_preformattedStart = false;
         SyncInline();
         m_block.html += html;
-        ++m_block.characters;
-        ++m_block.line;
-        ++m_total;
+        m_block.characters += units;
+        m_block.line += units;
+        m_total += units;
     }
 
     // A long line goes on in a block of the same kind.
@@ -674,9 +670,11 @@ QString ServerMarkup::PlainText(const QString& text) {
         const bool crlf = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         if (role == Role::Dropped || crlf)
             continue;
+        // A character beyond the basic plane is two halves, which neither a line's end nor the text's end parts.
+        const int units = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
         const bool lineEnd = role == Role::LineEnd || role == Role::Break;
         const bool newLine = lineEnd || (line >= MaxLineCharacters && c == QLatin1Char(' ')) ||
-                             (line >= MaxLineCharacters + LineBreakSlack && !c.isLowSurrogate());
+                             line + units > MaxLineCharacters + LineBreakSlack;
         if (newLine) {
             if (lines >= MaxLines)
                 return out + kEllipsis;
@@ -686,11 +684,12 @@ QString ServerMarkup::PlainText(const QString& text) {
             if (lineEnd || c == QLatin1Char(' '))
                 continue;
         }
-        if (characters >= MaxCharacters)
+        if (characters + units > MaxCharacters)
             return out + kEllipsis;
-        out += c;
-        ++line;
-        ++characters;
+        out += text.midRef(i, units);
+        line += units;
+        characters += units;
+        i += units - 1;
     }
     return out;
 }

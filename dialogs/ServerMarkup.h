@@ -7,9 +7,11 @@
 // other element gives up its tags and keeps its text (a table's cells become plain blocks, a heading a bold
 // paragraph), and scripts, style sheets and titles go whole. Line and paragraph separators, sent as they are or
 // named by a character reference, become line breaks and control characters go, in markup and plain text alike:
-// the text box would start lines and blocks at some of them that no bound counts. Laying out costs the square of a
-// block's length and grows with tables nested in tables, so the result holds only short blocks, few nesting levels
-// and a bounded amount of text.
+// the text box would start lines and blocks at some of them that no bound counts. A character reference counts as what
+// the text box shows of it: the character it names or, where the box does not read it, its letters. A character beyond
+// the basic plane counts as the two halves the box lays out, which no bound parts. Laying out costs the square of a
+// block's length and grows with tables nested in tables, so the result holds only short blocks, few nesting levels and
+// a bounded amount of text.
 class ServerMarkup {
 public:
     // Markup of the small set above, for QTextDocument::setHtml.

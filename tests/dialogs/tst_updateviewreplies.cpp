@@ -13,6 +13,7 @@
 #include "app/RunLog.h"
 #include "dialogs/MyUpdateView.h"
 #include "dialogs/ServerMarkup.h"
+#include "dialogs/TextBoxReferences.h"
 #include "update/UpdateFlow.h"
 
 #include <QImage>
@@ -55,12 +56,26 @@ bool HasBold(const QTextDocument& document) {
     return false;
 }
 
-// The text in lines of at most length characters, as a long line without blanks is shown.
+// The text in lines of at most length characters, as a long line without blanks is shown: a character of two
+// halves (beyond the basic plane) counts two and is never parted.
 QString Broken(const QString& text, int length) {
     QStringList lines;
-    for (int at = 0; at < text.size(); at += length)
-        lines << text.mid(at, length);
+    for (int at = 0; at < text.size();) {
+        int taken = qMin(length, text.size() - at);
+        if (at + taken < text.size() && text.at(at + taken - 1).isHighSurrogate())
+            --taken;
+        lines << text.mid(at, taken);
+        at += taken;
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The beginning of a text in at most length characters, never half of one.
+QString Beginning(const QString& text, int length) {
+    QString beginning = text.left(length);
+    if (length < text.size() && beginning.at(beginning.size() - 1).isHighSurrogate())
+        beginning.chop(1);
+    return beginning;
 }
 
 QByteArray Nested(const QByteArray& open, int depth, const QByteArray& inner) {
@@ -144,6 +159,7 @@ private slots:
     void replies();
     void soundNotesShowAsBefore_data();
     void soundNotesShowAsBefore();
+    void referenceNamesAsTheTextBoxReadsThem();
 
 private:
     PythonPeer m_server;
@@ -312,6 +328,42 @@ void TestUpdateViewReplies::replies_data() {
     QTest::newRow("references past the last character")
         << QByteArray("2.1.0") << "<pre>x" + QByteArray("&#xA12800;x&#9977856;x").repeated(20000) << offer
         << available + "2.1.0" << Broken(QString(shown, QLatin1Char('x')), line) + ellipsis << false << false;
+    // A reference is as long as what the text box shows of it: a name the box does not know and a number of more
+    // than eight characters show as the letters they are written with, a character beyond the basic plane as two
+    // halves, which are never parted at the end of a line or of the notes.
+    const auto shownOf = [&](const QString& text) { return Broken(Beginning(text, shown), line) + ellipsis; };
+    QTest::newRow("unknown names, 40,000 times")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&abcdefghij;").repeated(40000) << offer
+        << available + "2.1.0" << shownOf("x" + QString("&abcdefghij;").repeated(40000)) << true << false;
+    QTest::newRow("unknown names of eight letters and known names in another case")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&abcdefgh;&EACUTE;&Amp;&nbsp1;").repeated(10000) << offer
+        << available + "2.1.0" << shownOf("x" + QString("&abcdefgh;&EACUTE;&Amp;&nbsp1;").repeated(10000)) << true
+        << false;
+    QTest::newRow("number references of nine characters, 40,000 times")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#00000065;").repeated(40000) << offer << available + "2.1.0"
+        << shownOf("x" + QString("&#00000065;").repeated(40000)) << true << false;
+    QTest::newRow("long and unreadable number references")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#x0000041;&#X0x00041;&#65x;&#x;&#;").repeated(10000)
+        << offer << available + "2.1.0" << shownOf("x" + QString("&#x0000041;&#X0x00041;&#65x;&#x;&#;").repeated(10000))
+        << true << false;
+    QTest::newRow("known names and number references of eight characters")
+        << QByteArray("2.1.0") << "<b>x</b>&thetasym;" + QByteArray("&eacute;&#0000065;&#x0x0042;&AMP;").repeated(10000)
+        << offer << available + "2.1.0" << shownOf(QString("x") + QChar(0x3D1) + QString("\u00E9AB&").repeated(10000))
+        << true << false;
+    const QString face = QStringLiteral("\U0001F600");
+    const QString faces = "x" + face.repeated(40000);
+    QTest::newRow("references beyond the basic plane, 40,000 times")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#x1F600;&#128512;").repeated(20000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("references to both halves of a character beyond the basic plane")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("&#xD83D;&#xDE00;").repeated(40000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("characters beyond the basic plane")
+        << QByteArray("2.1.0") << "<b>x</b>" + QByteArray("\xf0\x9f\x98\x80").repeated(40000) << offer
+        << available + "2.1.0" << shownOf(faces) << true << false;
+    QTest::newRow("plain notes of characters beyond the basic plane")
+        << QByteArray("2.1.0") << "x" + QByteArray("\xf0\x9f\x98\x80").repeated(40000) << offer << available + "2.1.0"
+        << shownOf(faces) << false << false;
     const QByteArray controls = QByteArray("<b>a</b>&#1;&#x7F;&#129;&#0;\x01\x1f\x7f\xc2\x81") + "b&#11;\x0b c";
     QTest::newRow("control characters") << QByteArray("2.1.0") << controls << offer << available + "2.1.0"
                                         << "ab c" << true << false;
@@ -462,6 +514,12 @@ void TestUpdateViewReplies::soundNotesShowAsBefore_data() {
         << QByteArray("<p>Line one<br>\nLine two<br> Line three </p>\n<p>  spaced   words  </p>");
     QTest::newRow("a whole page") << QByteArray("<html><body><p>Body</p><p>More &amp; more &lt;3</p></body></html>");
     QTest::newRow("character references") << QByteArray("a &lt; b &amp;&amp; c &gt; d &nbsp; e &#233; &copy;");
+    QTest::newRow("references the text box resolves")
+        << QByteArray("<p>&eacute; &Eacute; &thetasym; &AMP; &percnt; &apos; a&nbsp;b &#233; &#0000233; &#xE9; "
+                      "&#X0x0E9; &#128; &#x1F600; &#128512; &#xD83D;&#xDE00;</p>");
+    QTest::newRow("references the text box shows as they are written")
+        << QByteArray("<p>&abcdefghij; &abcdefgh; &EACUTE; &Amp; &#00000065; &#x0000041; &#xyz; &#x; &#; &; &a-b; "
+                      "&#65 &amp</p>");
     QTest::newRow("preformatted text") << QByteArray(
         "<p>Changes:</p><pre>\nFixes:\n  - one   two\n\tindented &amp; more\n\n  - <b>three</b>\n</pre><p>After</p>");
     QTest::newRow("the long ordinary note") << LongOrdinaryNotes();
@@ -489,6 +547,25 @@ void TestUpdateViewReplies::soundNotesShowAsBefore() {
     QCOMPARE(shown.size(), expected.size());
     const int differing = DifferingPixels(shown, expected);
     QVERIFY2(differing <= shown.width() * shown.height() / 1000, qPrintable(QString::number(differing)));
+}
+
+// Every name the notes pass on is one the text box reads as one character, and only as it is written: in another
+// case the notes show what the box shows of it.
+void TestUpdateViewReplies::referenceNamesAsTheTextBoxReadsThem() {
+    const QStringList names = TextBoxReferences::Names();
+    QVERIFY(names.contains(QStringLiteral("eacute")));
+    for (const QString& name : names) {
+        for (const QString& written : {name, name.toUpper(), name.toLower()}) {
+            const QString html = QStringLiteral("<p>x&") + written + QStringLiteral(";y</p>");
+            QTextDocument box;
+            box.setHtml(html);
+            if (written == name)
+                QVERIFY2(box.toPlainText().size() == 3, qPrintable(name));
+            QTextDocument notes;
+            notes.setHtml(ServerMarkup::Html(html));
+            QCOMPARE(notes.toPlainText(), box.toPlainText());
+        }
+    }
 }
 
 QTEST_MAIN(TestUpdateViewReplies)
