@@ -1,8 +1,12 @@
+#include "DamagedXml.h"
+#include "ResidentMemory.h"
 #include "SettingsTestEnv.h"
+#include "TimeBound.h"
 #include "XmlLimits.h"
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -17,6 +21,12 @@ private slots:
     void hugeSparseFileIsRefusedUnread();
     void endlessSpecialFileIsCut();
     void readDeviceFromItsPosition();
+    void nodesCountedAsTheTreeHoldsThem_data();
+    void nodesCountedAsTheTreeHoldsThem();
+    void manyAttributesRefusedBeforeTheyAreCompared_data();
+    void manyAttributesRefusedBeforeTheyAreCompared();
+    void worstShapesCostLittle_data();
+    void worstShapesCostLittle();
     void parseDocumentBuildsTheDomParsersTree_data();
     void parseDocumentBuildsTheDomParsersTree();
     void parseDocumentRefusesWhatCheckRefuses_data();
@@ -67,50 +77,101 @@ QStringList Nodes(const QDomNode& top) {
     return lines;
 }
 
+// The nodes a tree holds below its document, each attribute one.
+int TreeNodes(const QDomDocument& document) {
+    int count = 0;
+    QList<QDomNode> pending{document};
+    while (!pending.isEmpty()) {
+        const QDomNode node = pending.takeLast();
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            count += 1 + child.attributes().count();
+            pending << child;
+        }
+    }
+    return count;
+}
+
+// A document of exactly nodes nodes: the root and as many empty elements in it as it takes.
+QByteArray OfNodes(int nodes) {
+    return "<r>" + QByteArray("<e/>").repeated(nodes - 1) + "</r>";
+}
+
+// unit, repeated inside a root element as often as fits in MaxBytes.
+QByteArray Filled(const QByteArray& unit) {
+    const QByteArray open("<r>"), close("</r>");
+    return open + unit.repeated(int((XmlLimits::MaxBytes - open.size() - close.size()) / unit.size())) + close;
+}
+
+const QString kTooManyNodes = QStringLiteral("holds more than 50000 nodes");
+const QString kTooManyAttributes = QStringLiteral("holds an element with more than 1024 attributes");
+
 QByteArray Encoded(const char* codec, const QString& text) {
     return QTextCodec::codecForName(codec)->fromUnicode(text);
 }
 
 } // namespace
 
-void TestXmlLimits::check_data() {
+namespace {
+
+// The rows of the bounds, in the columns bytes, maxDepth, accepted and reason.
+void AddCheckRows() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("maxDepth");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("reason");
+    const auto row = [](const char* name, const QByteArray& bytes, int maxDepth, bool accepted, const QString& reason) {
+        QTest::newRow(name) << bytes << maxDepth << accepted << reason;
+    };
 
     const int depth = XmlLimits::MaxDepth;
-    QTest::newRow("settings file") << QByteArray("<?xml version=\"1.0\"?><config><Options><Width>1</Width>"
-                                                 "</Options></config>")
-                                   << depth << true << "";
-    QTest::newRow("exactly at the depth limit") << Nested(depth) << depth << true << "";
-    QTest::newRow("one level deeper") << Nested(depth + 1) << depth << false << "nested deeper than 64 elements";
-    QTest::newRow("8000 levels") << Nested(8000) << depth << false << "nested deeper than 64 elements";
+    row("settings file",
+        QByteArray("<?xml version=\"1.0\"?><config><Options><Width>1</Width>"
+                   "</Options></config>"),
+        depth, true, QString());
+    row("exactly at the depth limit", Nested(depth), depth, true, QString());
+    row("one level deeper", Nested(depth + 1), depth, false, "nested deeper than 64 elements");
+    row("8000 levels", Nested(8000), depth, false, "nested deeper than 64 elements");
     // Depth, not count: many siblings at one level are fine.
-    QTest::newRow("ten thousand siblings")
-        << "<r>" + QByteArray("<e/>").repeated(10000) + "</r>" << depth << true << "";
-    QTest::newRow("a limit of the caller's") << Nested(3) << 2 << false << "nested deeper than 2 elements";
-    QTest::newRow("exactly at the size limit") << OfSize(XmlLimits::MaxBytes) << depth << true << "";
-    QTest::newRow("one byte larger") << OfSize(XmlLimits::MaxBytes + 1) << depth << false
-                                     << "larger than 4194304 bytes";
-    QTest::newRow("empty") << QByteArray() << depth << false << "not well-formed XML";
-    QTest::newRow("truncated") << QByteArray("<config><Options><Width>1</Wi") << depth << false
-                               << "not well-formed XML";
-    QTest::newRow("text after the root") << QByteArray("<r/>junk") << depth << false << "not well-formed XML";
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << depth << false
-                            << "not well-formed XML";
+    row("ten thousand siblings", "<r>" + QByteArray("<e/>").repeated(10000) + "</r>", depth, true, QString());
+    row("a limit of the caller's", Nested(3), 2, false, "nested deeper than 2 elements");
+    // Nodes as the tree holds them, every attribute one.
+    row("exactly at the node limit", OfNodes(XmlLimits::MaxNodes), depth, true, QString());
+    row("one node more", OfNodes(XmlLimits::MaxNodes + 1), depth, false, kTooManyNodes);
+    row("white space between elements, no node of the tree",
+        "<r>" + QByteArray("\n  <e/>").repeated(XmlLimits::MaxNodes - 1) + "\n</r>", depth, true, QString());
+    row("838 837 empty elements between text, in 4 MiB", Filled("x<a/>"), depth, false, kTooManyNodes);
+    row("an element with 1024 attributes", DamagedXml::WithAttributes(1024), depth, true, QString());
+    row("an element with 1025 attributes", DamagedXml::WithAttributes(1025), depth, false, kTooManyAttributes);
+    row("an element with 1025 attributes whose values hold \">\"", DamagedXml::WithAttributes(1025, "/>"), depth, false,
+        kTooManyAttributes);
+    // An attribute is a "=" with a quote after it; any other "=" is none.
+    row("\"=\" in text, comments and 1024 attributes' values",
+        "<r><!-- " + QByteArray(5000, '=') + " -->" + QByteArray("a = b, ").repeated(5000) +
+            DamagedXml::WithAttributes(1024, "k=v") + "</r>",
+        depth, true, QString());
+    row("exactly at the size limit", OfSize(XmlLimits::MaxBytes), depth, true, QString());
+    row("one byte larger", OfSize(XmlLimits::MaxBytes + 1), depth, false, "larger than 4194304 bytes");
+    row("empty", QByteArray(), depth, false, "not well-formed XML");
+    row("truncated", QByteArray("<config><Options><Width>1</Wi"), depth, false, "not well-formed XML");
+    row("text after the root", QByteArray("<r/>junk"), depth, false, "not well-formed XML");
+    row("binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), depth, false, "not well-formed XML");
     // Decided on what the reader decodes, whatever the encoding: every settings read checks the file, so a
     // document type is refused at once, before any of its entities grows the text.
     const QString doctype = QStringLiteral("holds a document type declaration");
-    QTest::newRow("a document type") << QByteArray("<!DOCTYPE r><r/>") << depth << false << doctype;
-    QTest::newRow("an entity of 4000 characters used 50 000 times")
-        << WithEntity("<?xml version=\"1.0\"?>", 50000) << depth << false << doctype;
-    QTest::newRow("after a comment that ends in ISO-2022-JP where a byte scan sees none")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><r/>\x1b(B -->") +
-               WithEntity("", 1)
-        << depth << false << doctype;
-    QTest::newRow("after a comment that ends at once in UTF-7")
-        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-" + WithEntity("", 1) << depth << false << doctype;
+    row("a document type", QByteArray("<!DOCTYPE r><r/>"), depth, false, doctype);
+    row("an entity of 4000 characters used 50 000 times", WithEntity("<?xml version=\"1.0\"?>", 50000), depth, false,
+        doctype);
+    row("after a comment that ends in ISO-2022-JP where a byte scan sees none",
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><r/>\x1b(B -->") + WithEntity("", 1),
+        depth, false, doctype);
+    row("after a comment that ends at once in UTF-7",
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-" + WithEntity("", 1), depth, false, doctype);
+}
+
+} // namespace
+
+void TestXmlLimits::check_data() {
+    AddCheckRows();
 }
 
 void TestXmlLimits::check() {
@@ -185,6 +246,192 @@ void TestXmlLimits::readDeviceFromItsPosition() {
     QCOMPARE(bytes, QByteArray("<r/>"));
 }
 
+void TestXmlLimits::nodesCountedAsTheTreeHoldsThem_data() {
+    QTest::addColumn<QByteArray>("atTheLimit");
+
+    // head, then unit (unitNodes nodes) as often as fits, then empty elements up to the limit, then tail.
+    const auto exactly = [](const QByteArray& head, int headNodes, const QByteArray& unit, int unitNodes,
+                            const QByteArray& tail) {
+        const int room = XmlLimits::MaxNodes - headNodes;
+        return head + unit.repeated(room / unitNodes) + QByteArray("<e/>").repeated(room % unitNodes) + tail;
+    };
+    QTest::newRow("elements") << exactly("<r>", 1, "<e/>", 1, "</r>");
+    QTest::newRow("attributes") << exactly("<r>", 1, "<e a=\"1\" b=\"\" c='3'/>", 4, "</r>");
+    QTest::newRow("text between comments") << exactly("<r>", 1, "t<!--c-->", 2, "</r>");
+    QTest::newRow("CDATA sections and instructions") << exactly("<r>", 1, "<![CDATA[ ]]><?p d?>", 2, "</r>");
+    QTest::newRow("the declaration, namespace declarations and white space")
+        << exactly("<?xml version=\"1.0\"?>\n<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">", 4, "\n  <p:e/>", 1, "\n</r>\n");
+}
+
+// A document of exactly MaxNodes nodes, counted as its tree holds them, is read; one node more is refused.
+void TestXmlLimits::nodesCountedAsTheTreeHoldsThem() {
+    QFETCH(QByteArray, atTheLimit);
+    QDomDocument document;
+    QString why;
+    QVERIFY2(XmlLimits::ParseDocument(atTheLimit, &document, &why), qPrintable(why));
+    QCOMPARE(TreeNodes(document), XmlLimits::MaxNodes);
+
+    const int rootEnd = atTheLimit.lastIndexOf("</");
+    const QByteArray oneMore = atTheLimit.left(rootEnd) + "<!---->" + atTheLimit.mid(rootEnd);
+    QVERIFY(!XmlLimits::ParseDocument(oneMore, &document, &why));
+    QCOMPARE(why, kTooManyNodes);
+    QVERIFY(!XmlLimits::Check(oneMore, &why));
+    QCOMPARE(why, kTooManyNodes);
+}
+
+void TestXmlLimits::manyAttributesRefusedBeforeTheyAreCompared_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+
+    // The row, the encoding, what goes before the document undecoded, its declaration.
+    const QList<std::tuple<const char*, const char*, QByteArray, QString>> encodings{
+        {"UTF-8", "UTF-8", "", ""},
+        {"UTF-8 after a byte-order mark", "UTF-8", "\xef\xbb\xbf", ""},
+        {"UTF-16 after a byte-order mark", "UTF-16", "", ""},
+        {"UTF-16LE", "UTF-16LE", "", ""},
+        {"UTF-16BE", "UTF-16BE", "", ""},
+        {"UTF-32 after a byte-order mark", "UTF-32", "", ""},
+        {"UTF-32LE", "UTF-32LE", "", ""},
+        {"UTF-32BE", "UTF-32BE", "", ""},
+        {"ISO-2022-JP", "ISO-2022-JP", "", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"},
+        // Declared in ASCII, where the reader starts; it reads on in EBCDIC.
+        {"EBCDIC", "IBM037", "<?xml version=\"1.0\" encoding=\"IBM037\"?>", ""},
+    };
+    for (const auto& [row, codec, before, declaration] : encodings) {
+        for (const int count : {XmlLimits::MaxAttributes, 100000}) {
+            const QByteArray bytes =
+                before + Encoded(codec, declaration + QString::fromLatin1(DamagedXml::WithAttributes(count)));
+            QVERIFY2(bytes.size() <= XmlLimits::MaxBytes, row);
+            QTest::addRow("%s, %d attributes", row, count) << bytes << (count <= XmlLimits::MaxAttributes);
+        }
+    }
+    // Each '=""' in UTF-7's base64 form: the bytes hold neither a "=" nor a quote.
+    for (const int count : {XmlLimits::MaxAttributes, 100000}) {
+        QTest::addRow("UTF-7, %d attributes", count)
+            << "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" +
+                   DamagedXml::WithAttributes(count).replace("=\"\"", "+AD0AIgAi-")
+            << (count <= XmlLimits::MaxAttributes);
+    }
+}
+
+// The reader compares each attribute of an element with every earlier one before it hands the element on: 100 000
+// of them would take it a minute. They are refused before it reads the element, whatever the encoding.
+void TestXmlLimits::manyAttributesRefusedBeforeTheyAreCompared() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QElapsedTimer clock;
+    clock.start();
+    QString why;
+    QCOMPARE(XmlLimits::Check(bytes, &why), accepted);
+    QCOMPARE(why, accepted ? QString() : kTooManyAttributes);
+    QVERIFY2(clock.elapsed() < TimeBound(5000), qPrintable(QString::number(clock.elapsed())));
+}
+
+namespace {
+
+enum class Shape {
+    EmptyElementsBetweenText,
+    MostAttributes,
+    LongestAttributeValues,
+    AttributesOnEveryElement,
+    LongestNames,
+    TextsBetweenComments,
+    DeepNesting,
+    OneText,
+};
+
+// Documents within MaxBytes whose trees would cost the most, as many nodes as the bound lets them hold.
+QByteArray Worst(Shape shape) {
+    const int most = XmlLimits::MaxNodes;
+    const qint64 room = XmlLimits::MaxBytes - 100;
+    switch (shape) {
+    case Shape::EmptyElementsBetweenText:
+        return Filled("x<a/>");
+    case Shape::MostAttributes:
+        return DamagedXml::WithAttributes(int(room / 9));
+    case Shape::LongestAttributeValues:
+        return DamagedXml::WithAttributes(XmlLimits::MaxAttributes,
+                                          QByteArray(int(room / XmlLimits::MaxAttributes) - 10, 'v'));
+    case Shape::AttributesOnEveryElement: {
+        const int elements = most / 5;
+        const QByteArray value(int(room / (elements * 4)) - 8, 'v');
+        return "<r>" +
+               ("<e a=\"" + value + "\" b=\"" + value + "\" c=\"" + value + "\" d=\"" + value + "\"/>")
+                   .repeated(elements - 1) +
+               "</r>";
+    }
+    case Shape::LongestNames: {
+        const QByteArray name = "p:" + QByteArray(int(room / most) - 5, 'n');
+        return "<r xmlns:p=\"urn:p\">" + ("<" + name + "/>").repeated(most - 3) + "</r>";
+    }
+    case Shape::TextsBetweenComments:
+        return "<r>" + (QByteArray(int(room / most) * 2 - 7, 't') + "<!---->").repeated(most / 2 - 1) + "</r>";
+    case Shape::DeepNesting: {
+        const int levels = XmlLimits::MaxDepth - 1;
+        const QByteArray name(int(room / most / 2) - 3, 'd');
+        const QByteArray branch = ("<" + name + ">").repeated(levels) + ("</" + name + ">").repeated(levels);
+        return "<r>" + branch.repeated((most - 1) / levels) + "</r>";
+    }
+    case Shape::OneText:
+        return "<r>" + QByteArray(int(room), 't') + "</r>";
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+void TestXmlLimits::worstShapesCostLittle_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("refusal"); // empty: read
+
+    const QList<std::tuple<const char*, Shape, QString>> shapes{
+        {"838 837 empty elements between text", Shape::EmptyElementsBetweenText, kTooManyNodes},
+        {"the most attributes that fit in one element", Shape::MostAttributes, kTooManyAttributes},
+        {"1024 attributes of 4 KiB", Shape::LongestAttributeValues, ""},
+        {"four attributes on every element", Shape::AttributesOnEveryElement, ""},
+        {"the longest names, prefixed", Shape::LongestNames, ""},
+        {"texts between comments", Shape::TextsBetweenComments, ""},
+        {"63 levels deep, over and over", Shape::DeepNesting, ""},
+        {"one text of 4 MiB", Shape::OneText, ""},
+    };
+    for (const auto& [name, shape, refusal] : shapes)
+        QTest::newRow(name) << int(shape) << refusal;
+}
+
+// Whatever a document within MaxBytes holds, its tree and the pass that checks it cost tens of megabytes at most,
+// in a second at most; a document of 838 837 empty elements once cost 800 MB.
+void TestXmlLimits::worstShapesCostLittle() {
+    QFETCH(int, shape);
+    QFETCH(QString, refusal);
+    const QByteArray bytes = Worst(Shape(shape));
+    QVERIFY(bytes.size() <= XmlLimits::MaxBytes);
+
+    QElapsedTimer clock;
+    ResidentMemory::ResetPeak();
+    qint64 before = ResidentMemory::PeakMb();
+    clock.start();
+    QString why;
+    {
+        QDomDocument document;
+        QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why), refusal.isEmpty());
+    }
+    const qint64 parsed = clock.elapsed();
+    const qint64 tree = ResidentMemory::PeakMb() - before;
+    QCOMPARE(why, refusal);
+
+    ResidentMemory::ResetPeak();
+    before = ResidentMemory::PeakMb();
+    clock.restart();
+    QCOMPARE(XmlLimits::Check(bytes), refusal.isEmpty());
+    const qint64 checked = clock.elapsed();
+    const qint64 pass = ResidentMemory::PeakMb() - before;
+    qInfo("%d bytes: tree %lld ms, peak +%lld MB; check %lld ms, peak +%lld MB", int(bytes.size()), parsed, tree,
+          checked, pass);
+    QVERIFY2(tree < 60 && pass < 60, qPrintable(QStringLiteral("%1 and %2 MB").arg(tree).arg(pass)));
+    QVERIFY2(parsed < TimeBound(2000) && checked < TimeBound(2000),
+             qPrintable(QStringLiteral("%1 and %2 ms").arg(parsed).arg(checked)));
+}
+
 void TestXmlLimits::parseDocumentBuildsTheDomParsersTree_data() {
     QTest::addColumn<QByteArray>("bytes");
 
@@ -228,7 +475,7 @@ void TestXmlLimits::parseDocumentBuildsTheDomParsersTree() {
 }
 
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses_data() {
-    check_data();
+    AddCheckRows();
 }
 
 // The tree is built in the pass that checks: whatever the check refuses, no tree is made of.

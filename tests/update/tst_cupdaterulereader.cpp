@@ -1,5 +1,6 @@
 #include "CUpdateRuleReader.h"
 
+#include "app/XmlLimits.h"
 #include "platform/FileVersion.h"
 
 #include <QElapsedTimer>
@@ -407,6 +408,15 @@ void TestCUpdateRuleReader::rules_data() {
     QTest::newRow("too large") << Document(Product(gone)) + "<!--" + QString(4 * 1024 * 1024, 'x') + "-->"
                                << QStringList()
                                << QStringList{"[Waring]Update rules \"{rules}\" not read: larger than 4194304 bytes."};
+    // The rules' own eleven nodes (the declaration, five elements and their five attributes) and as many more as
+    // the bound lets them hold, none of them an element the reader looks for.
+    const QString filler = QStringLiteral("<n/>");
+    QTest::newRow("exactly 50 000 nodes")
+        << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 11)) << goneListed << goneLog;
+    QTest::newRow("one node more") << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 10))
+                                   << QStringList()
+                                   << QStringList{
+                                          "[Waring]Update rules \"{rules}\" not read: holds more than 50000 nodes."};
     QTest::newRow("not XML") << "<update><linux>" << QStringList()
                              << QStringList{"[Waring]Update rules \"{rules}\" not read: not well-formed XML (line 1: "
                                             "Premature end of document.)."};
