@@ -70,11 +70,11 @@ bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why, int maxDepth
     return true;
 }
 
-bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why) {
+bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why, Names names) {
     if (bytes.size() > MaxBytes)
         return Refuse(why, TooLarge(MaxBytes));
     BoundedXmlReader reader(bytes);
-    XmlTreeBuilder tree;
+    XmlTreeBuilder tree(names);
     while (!reader.atEnd()) {
         reader.ReadNext();
         tree.Add(reader);
@@ -85,16 +85,16 @@ bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why
     return true;
 }
 
-bool ReadDocument(const QString& path, QDomDocument* document, QString* why) {
+bool ReadDocument(const QString& path, QDomDocument* document, QString* why, Names names) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refuse(why, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    return ReadDeviceDocument(file, document, why);
+    return ReadDeviceDocument(file, document, why, names);
 }
 
-bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why) {
+bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why, Names names) {
     QByteArray bytes;
-    return ReadBytes(device, &bytes, why, MaxBytes) && ParseDocument(bytes, document, why);
+    return ReadBytes(device, &bytes, why, MaxBytes) && ParseDocument(bytes, document, why, names);
 }
 
 } // namespace XmlLimits

@@ -35,6 +35,15 @@ constexpr int MaxAttributes = 1024;
 QString TooManyNodes();
 QString TooManyAttributes();
 
+// How a tree names elements and attributes.
+enum class Names {
+    // As the document spells them, a prefix part of the name, declared or not: setContent(bytes, false).
+    Whole,
+    // With namespaces processed, as setContent(bytes, true): tagName() and attribute() take local names, a prefix
+    // stands for its declaration in scope (for no namespace when it has none), and declarations are no attributes.
+    Namespaced,
+};
+
 // True when bytes is well-formed enough to stream through and stays within the bounds; otherwise false, with a
 // short English reason for the run log in why.
 bool Check(const QByteArray& bytes, QString* why = nullptr, int maxDepth = MaxDepth, qint64 maxBytes = MaxBytes);
@@ -48,12 +57,12 @@ bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why = nullptr, in
 // Builds the DOM tree of bytes in the same pass that holds them to the bounds, so that the tree is made of the
 // very tokens checked, decoded once (see XmlTreeBuilder for the tree). False, with the reason in why and document
 // untouched, when Check() would refuse bytes.
-bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why = nullptr);
+bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 // Reads a whole file and parses it as ParseDocument does, refusing a file larger than MaxBytes before reading it.
-bool ReadDocument(const QString& path, QDomDocument* document, QString* why = nullptr);
+bool ReadDocument(const QString& path, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 // As ReadDocument, from a device as ReadDevice reads it.
-bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why = nullptr);
+bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 } // namespace XmlLimits

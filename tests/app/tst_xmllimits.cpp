@@ -10,6 +10,10 @@
 #include <QTextCodec>
 #include <QtTest>
 
+using XmlLimits::Names;
+
+Q_DECLARE_METATYPE(XmlLimits::Names)
+
 // The bounds every XML reader holds a file to, at their edges.
 class TestXmlLimits : public QObject {
     Q_OBJECT
@@ -57,18 +61,25 @@ QStringList Nodes(const QDomNode& top) {
     const auto text = [](const QString& value) {
         return value.isNull() ? QStringLiteral("(null)") : '"' + value + '"';
     };
+    const auto names = [&](const QDomNode& node) {
+        return QStringLiteral("%1 {%2 %3 %4}")
+            .arg(node.nodeName(), text(node.namespaceURI()), text(node.prefix()), text(node.localName()));
+    };
     QList<QPair<QDomNode, int>> pending{{top, 0}};
     while (!pending.isEmpty()) {
         const auto [node, level] = pending.takeLast();
         QStringList attributes;
         const QDomNamedNodeMap map = node.attributes();
         for (int i = 0; i < map.count(); ++i)
-            attributes << map.item(i).nodeName() + '=' + text(map.item(i).nodeValue());
+            attributes << names(map.item(i)) + '=' + text(map.item(i).nodeValue());
         attributes.sort();
-        lines << QStringLiteral("%1%2 %3 %4 [%5]")
+        QString tag;
+        if (node.isElement())
+            tag = ' ' + node.toElement().tagName();
+        lines << QStringLiteral("%1%2 %3%4 %5 [%6]")
                      .arg(QString(level * 2, ' '))
                      .arg(node.nodeType())
-                     .arg(node.nodeName(), text(node.nodeValue()), attributes.join(' '));
+                     .arg(names(node), tag, text(node.nodeValue()), attributes.join(' '));
         QList<QPair<QDomNode, int>> children;
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             children.prepend({child, level + 1});
@@ -113,14 +124,23 @@ QByteArray Encoded(const char* codec, const QString& text) {
 
 namespace {
 
-// The rows of the bounds, in the columns bytes, maxDepth, accepted and reason.
-void AddCheckRows() {
+// The rows of the bounds, in the columns bytes, maxDepth, accepted and reason; with names, each row once for each
+// way of naming (the column names).
+void AddCheckRows(bool withNames) {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("maxDepth");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("reason");
-    const auto row = [](const char* name, const QByteArray& bytes, int maxDepth, bool accepted, const QString& reason) {
-        QTest::newRow(name) << bytes << maxDepth << accepted << reason;
+    if (withNames)
+        QTest::addColumn<Names>("names");
+    const auto row = [withNames](const char* name, const QByteArray& bytes, int maxDepth, bool accepted,
+                                 const QString& reason) {
+        if (!withNames) {
+            QTest::newRow(name) << bytes << maxDepth << accepted << reason;
+            return;
+        }
+        QTest::addRow("%s, names whole", name) << bytes << maxDepth << accepted << reason << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << bytes << maxDepth << accepted << reason << Names::Namespaced;
     };
 
     const int depth = XmlLimits::MaxDepth;
@@ -171,7 +191,7 @@ void AddCheckRows() {
 } // namespace
 
 void TestXmlLimits::check_data() {
-    AddCheckRows();
+    AddCheckRows(false);
 }
 
 void TestXmlLimits::check() {
@@ -338,6 +358,7 @@ enum class Shape {
     TextsBetweenComments,
     DeepNesting,
     OneText,
+    LongNamespace,
 };
 
 // Documents within MaxBytes whose trees would cost the most, as many nodes as the bound lets them hold.
@@ -374,6 +395,10 @@ QByteArray Worst(Shape shape) {
     }
     case Shape::OneText:
         return "<r>" + QByteArray(int(room), 't') + "</r>";
+    case Shape::LongNamespace:
+        // In a tree of its own for each element, the name would cost 4 MiB 49 997 times.
+        return "<p:r xmlns:p=\"urn:" + QByteArray(int(room / 2), 'n') + "\">" +
+               QByteArray("<p:e/>").repeated(most - 3) + "</p:r>";
     }
     return QByteArray();
 }
@@ -383,6 +408,7 @@ QByteArray Worst(Shape shape) {
 void TestXmlLimits::worstShapesCostLittle_data() {
     QTest::addColumn<int>("shape");
     QTest::addColumn<QString>("refusal"); // empty: read
+    QTest::addColumn<Names>("names");
 
     const QList<std::tuple<const char*, Shape, QString>> shapes{
         {"838 837 empty elements between text", Shape::EmptyElementsBetweenText, kTooManyNodes},
@@ -393,9 +419,12 @@ void TestXmlLimits::worstShapesCostLittle_data() {
         {"texts between comments", Shape::TextsBetweenComments, ""},
         {"63 levels deep, over and over", Shape::DeepNesting, ""},
         {"one text of 4 MiB", Shape::OneText, ""},
+        {"a namespace of 2 MiB on every element", Shape::LongNamespace, ""},
     };
-    for (const auto& [name, shape, refusal] : shapes)
-        QTest::newRow(name) << int(shape) << refusal;
+    for (const auto& [name, shape, refusal] : shapes) {
+        QTest::addRow("%s, names whole", name) << int(shape) << refusal << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << int(shape) << refusal << Names::Namespaced;
+    }
 }
 
 // Whatever a document within MaxBytes holds, its tree and the pass that checks it cost tens of megabytes at most,
@@ -403,6 +432,7 @@ void TestXmlLimits::worstShapesCostLittle_data() {
 void TestXmlLimits::worstShapesCostLittle() {
     QFETCH(int, shape);
     QFETCH(QString, refusal);
+    QFETCH(Names, names);
     const QByteArray bytes = Worst(Shape(shape));
     QVERIFY(bytes.size() <= XmlLimits::MaxBytes);
 
@@ -413,7 +443,7 @@ void TestXmlLimits::worstShapesCostLittle() {
     QString why;
     {
         QDomDocument document;
-        QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why), refusal.isEmpty());
+        QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why, names), refusal.isEmpty());
     }
     const qint64 parsed = clock.elapsed();
     const qint64 tree = ResidentMemory::PeakMb() - before;
@@ -434,58 +464,78 @@ void TestXmlLimits::worstShapesCostLittle() {
 
 void TestXmlLimits::parseDocumentBuildsTheDomParsersTree_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Names>("names");
+    const auto row = [](const char* name, const QByteArray& bytes) {
+        QTest::addRow("%s, names whole", name) << bytes << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << bytes << Names::Namespaced;
+    };
 
     QFile edition(QStringLiteral(":/Tavik/Resources/Edition/Configuration.xml"));
     QVERIFY(edition.open(QIODevice::ReadOnly));
-    QTest::newRow("the edition configuration") << edition.readAll();
-    QTest::newRow("settings as they are written") << QByteArray(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <Options>\n"
-        "        <Language>fr</Language>\n        <Empty/>\n        <Recent Value=\"a&#xd;&#xa;b&#x9;c\">\n"
-        "            <List Value=\"&lt;&amp;&gt;&quot;'\"/>\n        </Recent>\n"
-        "        <Name>a&#xd;\nb ]]&gt; &lt;&amp;> \xc2\xa0\xf0\x9f\x98\x80</Name>\n    </Options>\n</config>\n");
+    row("the edition configuration", edition.readAll());
+    row("settings as they are written",
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <Options>\n"
+            "        <Language>fr</Language>\n        <Empty/>\n        <Recent Value=\"a&#xd;&#xa;b&#x9;c\">\n"
+            "            <List Value=\"&lt;&amp;&gt;&quot;'\"/>\n        </Recent>\n"
+            "        <Name>a&#xd;\nb ]]&gt; &lt;&amp;> \xc2\xa0\xf0\x9f\x98\x80</Name>\n    </Options>\n</config>\n"));
     // White space alone by any Unicode measure, spelled out or by reference, leaves no text; a CDATA section
     // always stays.
-    QTest::newRow("white space") << QByteArray("<r>\r\n\t<a> </a><b>\xc2\xa0</b><c>\xe3\x80\x80</c><d>&#32;&#10;</d>"
-                                               "<e> x </e><f><![CDATA[  ]]></f><g><![CDATA[]]></g><h>\xe2\x80\x8b</h>"
-                                               "<i> <![CDATA[y]]> </i></r>");
-    QTest::newRow("comments, instructions and references")
-        << QByteArray("<?xml version='1.0' standalone='yes'?>\n<!-- before -->\n<?tool  some data ?>\n"
-                      "<r>a<!--c-->b<?empty?><!----><x>&#65;&#x263a;&amp;&apos;&quot;</x></r>\n<!-- after -->\n");
-    QTest::newRow("prefixes and their declarations")
-        << QByteArray("<u:update xmlns:u=\"urn:u\" xmlns=\"urn:d\"><u:File u:path=\"a\" path=\"b\"/>"
-                      "<x:Undeclared xml:lang=\"en\"/></u:update>");
-    QTest::newRow("after a UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbf<r>\xc3\xa9</r>");
-    QTest::newRow("UTF-16") << Encoded("UTF-16",
-                                       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u00e9</r>"));
-    QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9\">\xe9</r>");
-    QTest::newRow("ISO-2022-JP") << Encoded(
-        "ISO-2022-JP", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><r>\u65e5\u672c</r>"));
+    row("white space", QByteArray("<r>\r\n\t<a> </a><b>\xc2\xa0</b><c>\xe3\x80\x80</c><d>&#32;&#10;</d>"
+                                  "<e> x </e><f><![CDATA[  ]]></f><g><![CDATA[]]></g><h>\xe2\x80\x8b</h>"
+                                  "<i> <![CDATA[y]]> </i></r>"));
+    row("comments, instructions and references",
+        QByteArray("<?xml version='1.0' standalone='yes'?>\n<!-- before -->\n<?tool  some data ?>\n"
+                   "<r>a<!--c-->b<?empty?><!----><x>&#65;&#x263a;&amp;&apos;&quot;</x></r>\n<!-- after -->\n"));
+    row("prefixes and their declarations",
+        QByteArray("<u:update xmlns:u=\"urn:u\" xmlns=\"urn:d\"><u:File u:path=\"a\" path=\"b\"/>"
+                   "<x:Undeclared xml:lang=\"en\"/></u:update>"));
+    row("after a UTF-8 byte-order mark", QByteArray("\xef\xbb\xbf<r>\xc3\xa9</r>"));
+    row("UTF-16", Encoded("UTF-16", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u00e9</r>")));
+    row("ISO-8859-1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9\">\xe9</r>"));
+    row("ISO-2022-JP",
+        Encoded("ISO-2022-JP", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><r>\u65e5\u672c</r>")));
+    // Namespaces as the update server writes them, and as they may be scoped.
+    row("a declared prefix on every element",
+        "<u:update xmlns:u=\"urn:u\"><u:linux><u:Patch product=\"p\" u:version=\"1\"><u:File path=\"a\"/>"
+        "</u:Patch></u:linux></u:update>");
+    row("a default namespace, and none again below",
+        "<update xmlns=\"urn:d\"><linux a=\"1\"/><Patch xmlns=\"\"><File/></Patch><File/></update>");
+    row("a prefix declared again below, and its first declaration after",
+        "<p:r xmlns:p=\"urn:1\"><p:a xmlns:p=\"urn:2\" p:x=\"1\"><p:b/></p:a><p:c p:x=\"2\"/></p:r>");
+    row("a prefix declared on a sibling", "<r><a xmlns:p=\"urn:p\"><p:b/></a><p:c p:d=\"1\"/></r>");
+    row("an undeclared prefix on an element the reader does not use",
+        "<update><linux><x:Note x:by=\"y\">text</x:Note></linux></update>");
 }
 
-// The tree is the one the DOM's own parser makes of every file the program writes or ships.
+// The tree is the one the DOM's own parser makes of every file the program writes or ships, and of the update
+// rules with namespaces processed.
 void TestXmlLimits::parseDocumentBuildsTheDomParsersTree() {
     QFETCH(QByteArray, bytes);
+    QFETCH(Names, names);
     QDomDocument expected;
     QString error;
-    QVERIFY2(expected.setContent(bytes, false, &error), qPrintable(error));
+    QVERIFY2(expected.setContent(bytes, names == Names::Namespaced, &error), qPrintable(error));
     QDomDocument document;
     QString why;
-    QVERIFY2(XmlLimits::ParseDocument(bytes, &document, &why), qPrintable(why));
+    QVERIFY2(XmlLimits::ParseDocument(bytes, &document, &why, names), qPrintable(why));
     QCOMPARE(Nodes(document), Nodes(expected));
 }
 
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses_data() {
-    AddCheckRows();
+    AddCheckRows(true);
 }
 
-// The tree is built in the pass that checks: whatever the check refuses, no tree is made of.
+// The tree is built in the pass that checks, whichever way it names things: whatever the check refuses, no tree is
+// made of.
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses() {
     QFETCH(QByteArray, bytes);
+    QFETCH(Names, names);
     QDomDocument document;
     document.appendChild(document.createElement(QStringLiteral("untouched")));
     QString why, checked;
     const bool accepted = XmlLimits::Check(bytes, &checked);
-    QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why), accepted);
+    QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why, names), accepted);
     QCOMPARE(why, checked);
     if (!accepted)
         QCOMPARE(document.documentElement().tagName(), QStringLiteral("untouched"));

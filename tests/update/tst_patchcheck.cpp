@@ -297,6 +297,12 @@ void TestPatchCheck::servedRules_data() {
     QTest::addColumn<QString>("refusal"); // empty: the launcher starts
 
     QTest::newRow("ordinary rules") << kOnePatch << "";
+    QTest::newRow("rules in the server's namespace")
+        << QByteArray("<u:update xmlns:u=\"urn:tavik:update\"><u:linux><u:Tavik>"
+                      "<u:Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
+                      "<u:File path=\"%APPPATH%/Missing.dat\" version=\"2\" url=\"http://files/m\"/>"
+                      "</u:Patch></u:Tavik></u:linux></u:update>")
+        << "";
     // A file of 4 194 300 bytes, within the download's limit, that once made a tree of 1.7 million nodes.
     const int rootEnd = kOnePatch.indexOf("</update>");
     const int empties = (4194300 - kOnePatch.size()) / 5;
