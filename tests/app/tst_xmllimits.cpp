@@ -269,12 +269,7 @@ void TestXmlLimits::readDeviceFromItsPosition() {
 void TestXmlLimits::nodesCountedAsTheTreeHoldsThem_data() {
     QTest::addColumn<QByteArray>("atTheLimit");
 
-    // head, then unit (unitNodes nodes) as often as fits, then empty elements up to the limit, then tail.
-    const auto exactly = [](const QByteArray& head, int headNodes, const QByteArray& unit, int unitNodes,
-                            const QByteArray& tail) {
-        const int room = XmlLimits::MaxNodes - headNodes;
-        return head + unit.repeated(room / unitNodes) + QByteArray("<e/>").repeated(room % unitNodes) + tail;
-    };
+    const auto exactly = DamagedXml::AtNodeLimit;
     QTest::newRow("elements") << exactly("<r>", 1, "<e/>", 1, "</r>");
     QTest::newRow("attributes") << exactly("<r>", 1, "<e a=\"1\" b=\"\" c='3'/>", 4, "</r>");
     QTest::newRow("text between comments") << exactly("<r>", 1, "t<!--c-->", 2, "</r>");

@@ -46,6 +46,14 @@ inline QByteArray WithAttributes(int count, const QByteArray& value = QByteArray
     return element + "/>";
 }
 
+// A document of exactly XmlLimits::MaxNodes nodes: head, then unit (unitNodes nodes) as often as fits, then as many
+// empty elements as it takes, then tail; frameNodes are the nodes of head and tail.
+inline QByteArray AtNodeLimit(const QByteArray& head, int frameNodes, const QByteArray& unit, int unitNodes,
+                              const QByteArray& tail) {
+    const int room = XmlLimits::MaxNodes - frameNodes;
+    return head + unit.repeated(room / unitNodes) + QByteArray("<e/>").repeated(room % unitNodes) + tail;
+}
+
 // valid must end with its root's end tag (trailing blanks allowed); the nesting and the padding go just
 // before it, one level below the root.
 inline QByteArray Apply(const QByteArray& valid, Damage damage) {
