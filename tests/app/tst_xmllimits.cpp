@@ -452,7 +452,8 @@ void TestXmlLimits::worstShapesCostLittle() {
     const qint64 pass = ResidentMemory::PeakMb() - before;
     qInfo("%d bytes: tree %lld ms, peak +%lld MB; check %lld ms, peak +%lld MB", int(bytes.size()), parsed, tree,
           checked, pass);
-    QVERIFY2(tree < 60 && pass < 60, qPrintable(QStringLiteral("%1 and %2 MB").arg(tree).arg(pass)));
+    QVERIFY2(tree < ResidentMemory::MemoryBound(60) && pass < ResidentMemory::MemoryBound(60),
+             qPrintable(QStringLiteral("%1 and %2 MB").arg(tree).arg(pass)));
     QVERIFY2(parsed < TimeBound(2000) && checked < TimeBound(2000),
              qPrintable(QStringLiteral("%1 and %2 ms").arg(parsed).arg(checked)));
 }

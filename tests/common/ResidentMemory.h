@@ -37,6 +37,17 @@ inline qint64 PeakMbOf(qint64 pid) {
     return StatusKb("VmHWM", QStringLiteral("/proc/%1/status").arg(pid)) / 1024;
 }
 
+// A bound in MB on what a step may cost, for the build the test is part of. AddressSanitizer pads every allocation
+// and holds freed memory back for a while, ThreadSanitizer shadows it: there the bound is widened, and still far
+// below what the faults these bounds catch cost (hundreds of MB in a plain build).
+constexpr qint64 MemoryBound(qint64 mb) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return mb * 4;
+#else
+    return mb;
+#endif
+}
+
 // Sets the peak back to the current size (Linux 4.0 and later). Memory freed before is handed back to the system
 // first: kept by the allocator, it would be reused unseen, and a step that costs a lot could seem to cost nothing.
 inline void ResetPeak() {

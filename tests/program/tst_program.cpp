@@ -748,7 +748,8 @@ void TestProgram::startsAfterDamagedSettings() {
     QCOMPARE(run.Ask("get frame visible"), QByteArray("true"));
     QVERIFY(XWindowInfo(kTitle).contains("Map State: IsViewable"));
     // Whatever the file holds within the size limit, its reads cost the start little more than sound settings do.
-    QVERIFY2(peak - m_ordinaryStartMb < 100, qPrintable(QStringLiteral("%1 MB").arg(peak)));
+    QVERIFY2(peak - m_ordinaryStartMb < ResidentMemory::MemoryBound(100),
+             qPrintable(QStringLiteral("%1 MB").arg(peak)));
 
     // The damaged file is kept whole under another name; the program runs on fresh settings.
     const QStringList aside = KeptAside(sandbox.DataFolder());
@@ -916,7 +917,8 @@ void TestProgram::patchCheckCostsLittle() {
     const qint64 peak = ResidentMemory::PeakMbOf(run.Process().processId());
     qInfo("checked after %lld ms, at a peak of %lld MB (an ordinary start: %lld MB)", clock.elapsed(), peak,
           m_ordinaryStartMb);
-    QVERIFY2(peak - m_ordinaryStartMb < 100, qPrintable(QStringLiteral("%1 MB").arg(peak)));
+    QVERIFY2(peak - m_ordinaryStartMb < ResidentMemory::MemoryBound(100),
+             qPrintable(QStringLiteral("%1 MB").arg(peak)));
     QCOMPARE(run.Ask("close"), QByteArray("ok"));
     QVERIFY(run.EndsWithZero(20000));
 }

@@ -213,7 +213,7 @@ void TestCRegImpl::replyShapes() {
     QCOMPARE(service->RunCheck(), code);
     const qint64 grown = ResidentMemory::PeakMb() - before;
     qInfo("%d bytes: %lld ms, peak +%lld MB", int(reply.size()), clock.elapsed(), grown);
-    QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
+    QVERIFY2(grown < ResidentMemory::MemoryBound(100), qPrintable(QString::number(grown)));
     QCOMPARE(service->Info(1), newest);
     const QString newLines = RunLogText().mid(logBefore.size());
     if (logged.isEmpty())

@@ -332,7 +332,7 @@ void TestPatchCheck::servedRules() {
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains("not read: " + refusal + "."), qPrintable(lines.first()));
     }
-    QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
+    QVERIFY2(grown < ResidentMemory::MemoryBound(100), qPrintable(QString::number(grown)));
 }
 
 void TestPatchCheck::rootRunsOnlyRootsLauncher_data() {
