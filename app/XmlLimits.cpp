@@ -1,6 +1,8 @@
 #include "XmlLimits.h"
 
-#include <QDomDocument>
+#include "BoundedXmlReader.h"
+#include "XmlTreeBuilder.h"
+
 #include <QFile>
 
 namespace XmlLimits {
@@ -13,11 +15,8 @@ bool Refuse(QString* why, const QString& reason) {
     return false;
 }
 
-// Why reader stopped: a bound's own reason, or the parser's.
-QString Reason(const QXmlStreamReader& reader) {
-    if (reader.error() == QXmlStreamReader::CustomError)
-        return reader.errorString();
-    return QStringLiteral("not well-formed XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
+QString TooLarge(qint64 maxBytes) {
+    return QStringLiteral("larger than %1 bytes").arg(maxBytes);
 }
 
 // The bytes from the device's position to its end, refusing more than maxBytes before reading them.
@@ -25,7 +24,7 @@ bool ReadBytes(QIODevice& device, QByteArray* bytes, QString* why, qint64 maxByt
     if (!device.isReadable())
         return Refuse(why, QStringLiteral("is not open for reading"));
     if (!device.isSequential() && device.size() - device.pos() > maxBytes)
-        return Refuse(why, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+        return Refuse(why, TooLarge(maxBytes));
     // A special file reports no size; read at most one byte past the limit so that it cannot stream forever.
     QByteArray data;
     while (data.size() <= maxBytes) {
@@ -41,53 +40,24 @@ bool ReadBytes(QIODevice& device, QByteArray* bytes, QString* why, qint64 maxByt
     return true;
 }
 
-// Every pass reads a prefix as part of the name, as the program's readers take names: whether a prefix is
-// declared is no business of the bounds (tinyxml2, for one, reads an undeclared "upd:Name" as a plain name).
-void TakeNamesWhole(QXmlStreamReader* reader) {
-    reader->setNamespaceProcessing(false);
-}
-
-// The data of an XML declaration as the DOM's own parser has always given it.
-QString DeclarationData(const QXmlStreamReader& reader) {
-    QString data = QStringLiteral("version='%1'").arg(reader.documentVersion());
-    if (!reader.documentEncoding().isEmpty())
-        data += QStringLiteral(" encoding='%1'").arg(reader.documentEncoding());
-    if (reader.isStandaloneDocument())
-        data += QStringLiteral(" standalone='yes'");
-    return data;
-}
-
 } // namespace
 
-QXmlStreamReader::TokenType ReadNext(QXmlStreamReader& reader, int* depth, int maxDepth) {
-    switch (reader.readNext()) {
-    case QXmlStreamReader::DTD:
-        // Reported once the reader has decoded the declaration, before any entity of it is used.
-        reader.raiseError(QStringLiteral("holds a document type declaration"));
-        break;
-    case QXmlStreamReader::StartElement:
-        if (++*depth > maxDepth)
-            reader.raiseError(QStringLiteral("nested deeper than %1 elements").arg(maxDepth));
-        break;
-    case QXmlStreamReader::EndElement:
-        --*depth;
-        break;
-    default:
-        break;
-    }
-    return reader.tokenType();
+QString TooManyNodes() {
+    return QStringLiteral("holds more than %1 nodes").arg(MaxNodes);
+}
+
+QString TooManyAttributes() {
+    return QStringLiteral("holds an element with more than %1 attributes").arg(MaxAttributes);
 }
 
 bool Check(const QByteArray& bytes, QString* why, int maxDepth, qint64 maxBytes) {
     if (bytes.size() > maxBytes)
-        return Refuse(why, QStringLiteral("larger than %1 bytes").arg(maxBytes));
-    QXmlStreamReader reader(bytes);
-    TakeNamesWhole(&reader);
-    int depth = 0;
+        return Refuse(why, TooLarge(maxBytes));
+    BoundedXmlReader reader(bytes, maxDepth);
     while (!reader.atEnd())
-        ReadNext(reader, &depth, maxDepth);
+        reader.ReadNext();
     if (reader.hasError())
-        return Refuse(why, Reason(reader));
+        return Refuse(why, reader.Reason());
     return true;
 }
 
@@ -100,74 +70,31 @@ bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why, int maxDepth
     return true;
 }
 
-bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why) {
+bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why, Names names) {
     if (bytes.size() > MaxBytes)
-        return Refuse(why, QStringLiteral("larger than %1 bytes").arg(MaxBytes));
-    QXmlStreamReader reader(bytes);
-    TakeNamesWhole(&reader);
-    QDomDocument tree;
-    // The element that takes the next node; null while that is the document, which has no node of its own
-    // before it makes its first one.
-    QDomNode parent;
-    const auto append = [&](const QDomNode& node) {
-        return (parent.isNull() ? QDomNode(tree) : parent).appendChild(node);
-    };
-    int depth = 0;
+        return Refuse(why, TooLarge(MaxBytes));
+    BoundedXmlReader reader(bytes);
+    XmlTreeBuilder tree(names);
     while (!reader.atEnd()) {
-        switch (ReadNext(reader, &depth)) {
-        case QXmlStreamReader::StartDocument:
-            if (!reader.documentVersion().isEmpty())
-                append(tree.createProcessingInstruction(QStringLiteral("xml"), DeclarationData(reader)));
-            break;
-        case QXmlStreamReader::StartElement: {
-            QDomElement element = tree.createElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-            parent = append(element);
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            parent = parent.parentNode().isElement() ? parent.parentNode() : QDomNode();
-            break;
-        case QXmlStreamReader::Characters:
-            // Text of white space alone (by QChar::isSpace, as the DOM's own parser measures it) stays out of the
-            // tree; a CDATA section always goes in.
-            if (reader.isCDATA())
-                append(tree.createCDATASection(reader.text().toString()));
-            else if (!reader.text().trimmed().isEmpty())
-                append(tree.createTextNode(reader.text().toString()));
-            break;
-        case QXmlStreamReader::Comment:
-            append(tree.createComment(reader.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction: {
-            QString data = reader.processingInstructionData().toString();
-            // An instruction without data has empty data, not none.
-            if (data.isNull())
-                data = QLatin1String("");
-            append(tree.createProcessingInstruction(reader.processingInstructionTarget().toString(), data));
-            break;
-        }
-        default:
-            break;
-        }
+        reader.ReadNext();
+        tree.Add(reader);
     }
     if (reader.hasError())
-        return Refuse(why, Reason(reader));
-    *document = tree;
+        return Refuse(why, reader.Reason());
+    *document = tree.Document();
     return true;
 }
 
-bool ReadDocument(const QString& path, QDomDocument* document, QString* why) {
+bool ReadDocument(const QString& path, QDomDocument* document, QString* why, Names names) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refuse(why, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    return ReadDeviceDocument(file, document, why);
+    return ReadDeviceDocument(file, document, why, names);
 }
 
-bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why) {
+bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why, Names names) {
     QByteArray bytes;
-    return ReadBytes(device, &bytes, why, MaxBytes) && ParseDocument(bytes, document, why);
+    return ReadBytes(device, &bytes, why, MaxBytes) && ParseDocument(bytes, document, why, names);
 }
 
 } // namespace XmlLimits

@@ -2,17 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 class QDomDocument;
 class QIODevice;
 
 // The bounds every XML file the program reads is held to before anything is made of it, decided on the tokens
-// of one stream reader, after it has decoded the file in whatever encoding the file declares:
+// of one stream reader (BoundedXmlReader), after it has decoded the file in whatever encoding the file declares:
 // - no document type declaration: the entities it may declare could turn a file within the size limit into
 //   gigabytes of text once expanded, and no file the program reads has one;
 // - no element nested deeper than a limit: a file nested thousands of levels deep would exhaust the stack of
 //   anything that walks its tree recursively and crash every later start;
+// - no more nodes than a limit, and no element with more attributes than a second one: a tree costs hundreds of
+//   bytes a node (a file of empty elements within the size limit made a tree of 800 MB), and the parsers compare
+//   each attribute of an element with every earlier one;
 // - no more bytes than a limit.
 // A file that breaks one is refused like any unreadable one. Every pass is a flat stream that never recurses
 // and stops at the first token that breaks a bound, before the token is used.
@@ -22,11 +24,25 @@ namespace XmlLimits {
 constexpr int MaxDepth = 64;
 // Far larger than any such file (the largest ships at a few KiB).
 constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+// Those files hold a few hundred nodes, every attribute one. Measured, the tree of a document of this many costs
+// under 40 MB and a tenth of a second, whatever the document holds within MaxBytes.
+constexpr int MaxNodes = 50000;
+// Their elements hold a handful. The reader and tinyxml2 compare each attribute of an element with every earlier
+// one: this many take them milliseconds, 40 000 take them ten seconds.
+constexpr int MaxAttributes = 1024;
 
-// reader.readNext(), held to the bounds: a document type declaration, or an element more than maxDepth levels
-// deep, stops the reader with an error of its own (QXmlStreamReader::CustomError, the reason as its text)
-// instead of being handed on. depth counts the elements open so far; it starts at 0.
-QXmlStreamReader::TokenType ReadNext(QXmlStreamReader& reader, int* depth, int maxDepth = MaxDepth);
+// The reasons the node bounds give, as every reader of them words them.
+QString TooManyNodes();
+QString TooManyAttributes();
+
+// How a tree names elements and attributes.
+enum class Names {
+    // As the document spells them, a prefix part of the name, declared or not: setContent(bytes, false).
+    Whole,
+    // With namespaces processed, as setContent(bytes, true): tagName() and attribute() take local names, a prefix
+    // stands for its declaration in scope (for no namespace when it has none), and declarations are no attributes.
+    Namespaced,
+};
 
 // True when bytes is well-formed enough to stream through and stays within the bounds; otherwise false, with a
 // short English reason for the run log in why.
@@ -39,15 +55,14 @@ bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why = nullptr, in
                 qint64 maxBytes = MaxBytes);
 
 // Builds the DOM tree of bytes in the same pass that holds them to the bounds, so that the tree is made of the
-// very tokens checked, decoded once. The tree is the one QDomDocument::setContent(bytes, false) gives a file
-// the program writes or ships: no namespace processing, text that is nothing but white space left out. False,
-// with the reason in why and document untouched, when Check() would refuse bytes.
-bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why = nullptr);
+// very tokens checked, decoded once (see XmlTreeBuilder for the tree). False, with the reason in why and document
+// untouched, when Check() would refuse bytes.
+bool ParseDocument(const QByteArray& bytes, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 // Reads a whole file and parses it as ParseDocument does, refusing a file larger than MaxBytes before reading it.
-bool ReadDocument(const QString& path, QDomDocument* document, QString* why = nullptr);
+bool ReadDocument(const QString& path, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 // As ReadDocument, from a device as ReadDevice reads it.
-bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why = nullptr);
+bool ReadDeviceDocument(QIODevice& device, QDomDocument* document, QString* why = nullptr, Names names = Names::Whole);
 
 } // namespace XmlLimits

@@ -2,6 +2,7 @@
 
 #include "BugReportDisplay.h"
 
+#include "app/BoundedXmlReader.h"
 #include "app/FileUtils.h"
 #include "app/LogText.h"
 #include "app/RunLog.h"
@@ -21,7 +22,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -78,16 +78,14 @@ QString BugReportArchive::PathFor(const QString& dataDir, const QString& product
 }
 
 bool BugReportArchive::BlankSecrets(const QByteArray& xml, QByteArray* blanked) {
-    QXmlStreamReader in(xml);
-    // Declarations stay ordinary attributes, so that they are copied as they stand.
-    in.setNamespaceProcessing(false);
+    // Names whole: declarations stay ordinary attributes, so that they are copied as they stand.
+    BoundedXmlReader in(xml);
     QByteArray text;
     QXmlStreamWriter out(&text);
     // Inside an account element every level counts, so that its end is found again.
     int secretDepth = 0;
-    int depth = 0;
     while (!in.atEnd()) {
-        switch (XmlLimits::ReadNext(in, &depth)) {
+        switch (in.ReadNext()) {
         case QXmlStreamReader::StartDocument:
             out.writeStartDocument();
             break;

@@ -1,6 +1,7 @@
 #include "CRegData.h"
 
 #include "ServiceVersion.h"
+#include "UndecodedXmlCount.h"
 #include "UpdateResult.h"
 #include "UpdateTrace.h"
 #include "app/RunLog.h"
@@ -41,10 +42,13 @@ int ElementDepth(const tinyxml2::XMLDocument& document) {
 
 // Parses body into document; why it cannot be read, or empty. What the parser reads is taken as it reads it:
 // blank lines ahead of the declaration, an entity it passes through and anything after the root element are
-// no reason to refuse a reply. The size and nesting limits are the program's own.
+// no reason to refuse a reply. The size, node and nesting limits are the program's own.
 QString Parse(const QByteArray& body, tinyxml2::XMLDocument& document) {
     if (body.size() > XmlLimits::MaxBytes)
         return QStringLiteral("larger than %1 bytes").arg(XmlLimits::MaxBytes);
+    const QString fault = UndecodedXmlFault(body);
+    if (!fault.isEmpty())
+        return fault;
     // The parser leaves its text empty for some errors (text after the root element).
     if (document.Parse(body.constData(), static_cast<size_t>(body.size())) != tinyxml2::XML_SUCCESS)
         return QStringLiteral("not XML (%1) %2")

@@ -62,11 +62,12 @@ CUpdateRuleReader::~CUpdateRuleReader() = default;
 
 bool CUpdateRuleReader::ReadRules(PatchFileList& list, const QString& rulesPath, QString* why) {
     // The rules come from the network: held to the bounds of every XML file the program reads (no document
-    // type among them) in the pass that builds the tree. The reader takes names and attributes by their
-    // qualified names, so namespaces play no part.
+    // type among them) in the pass that builds the tree. The server may put its elements in a namespace of its
+    // own, as it does its update replies: names and attributes are taken by their local names, whatever prefix
+    // stands before them, declared or not.
     QDomDocument document;
     QString reason;
-    if (!XmlLimits::ReadDocument(rulesPath, &document, &reason)) {
+    if (!XmlLimits::ReadDocument(rulesPath, &document, &reason, XmlLimits::Names::Namespaced)) {
         if (QFileInfo::exists(rulesPath))
             WriteLog(
                 TextLog::Warning,

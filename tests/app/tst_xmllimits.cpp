@@ -1,10 +1,18 @@
+#include "DamagedXml.h"
+#include "ResidentMemory.h"
 #include "SettingsTestEnv.h"
+#include "TimeBound.h"
 #include "XmlLimits.h"
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QTextCodec>
 #include <QtTest>
+
+using XmlLimits::Names;
+
+Q_DECLARE_METATYPE(XmlLimits::Names)
 
 // The bounds every XML reader holds a file to, at their edges.
 class TestXmlLimits : public QObject {
@@ -17,6 +25,12 @@ private slots:
     void hugeSparseFileIsRefusedUnread();
     void endlessSpecialFileIsCut();
     void readDeviceFromItsPosition();
+    void nodesCountedAsTheTreeHoldsThem_data();
+    void nodesCountedAsTheTreeHoldsThem();
+    void manyAttributesRefusedBeforeTheyAreCompared_data();
+    void manyAttributesRefusedBeforeTheyAreCompared();
+    void worstShapesCostLittle_data();
+    void worstShapesCostLittle();
     void parseDocumentBuildsTheDomParsersTree_data();
     void parseDocumentBuildsTheDomParsersTree();
     void parseDocumentRefusesWhatCheckRefuses_data();
@@ -47,18 +61,25 @@ QStringList Nodes(const QDomNode& top) {
     const auto text = [](const QString& value) {
         return value.isNull() ? QStringLiteral("(null)") : '"' + value + '"';
     };
+    const auto names = [&](const QDomNode& node) {
+        return QStringLiteral("%1 {%2 %3 %4}")
+            .arg(node.nodeName(), text(node.namespaceURI()), text(node.prefix()), text(node.localName()));
+    };
     QList<QPair<QDomNode, int>> pending{{top, 0}};
     while (!pending.isEmpty()) {
         const auto [node, level] = pending.takeLast();
         QStringList attributes;
         const QDomNamedNodeMap map = node.attributes();
         for (int i = 0; i < map.count(); ++i)
-            attributes << map.item(i).nodeName() + '=' + text(map.item(i).nodeValue());
+            attributes << names(map.item(i)) + '=' + text(map.item(i).nodeValue());
         attributes.sort();
-        lines << QStringLiteral("%1%2 %3 %4 [%5]")
+        QString tag;
+        if (node.isElement())
+            tag = ' ' + node.toElement().tagName();
+        lines << QStringLiteral("%1%2 %3%4 %5 [%6]")
                      .arg(QString(level * 2, ' '))
                      .arg(node.nodeType())
-                     .arg(node.nodeName(), text(node.nodeValue()), attributes.join(' '));
+                     .arg(names(node), tag, text(node.nodeValue()), attributes.join(' '));
         QList<QPair<QDomNode, int>> children;
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             children.prepend({child, level + 1});
@@ -67,50 +88,110 @@ QStringList Nodes(const QDomNode& top) {
     return lines;
 }
 
+// The nodes a tree holds below its document, each attribute one.
+int TreeNodes(const QDomDocument& document) {
+    int count = 0;
+    QList<QDomNode> pending{document};
+    while (!pending.isEmpty()) {
+        const QDomNode node = pending.takeLast();
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            count += 1 + child.attributes().count();
+            pending << child;
+        }
+    }
+    return count;
+}
+
+// A document of exactly nodes nodes: the root and as many empty elements in it as it takes.
+QByteArray OfNodes(int nodes) {
+    return "<r>" + QByteArray("<e/>").repeated(nodes - 1) + "</r>";
+}
+
+// unit, repeated inside a root element as often as fits in MaxBytes.
+QByteArray Filled(const QByteArray& unit) {
+    const QByteArray open("<r>"), close("</r>");
+    return open + unit.repeated(int((XmlLimits::MaxBytes - open.size() - close.size()) / unit.size())) + close;
+}
+
+const QString kTooManyNodes = QStringLiteral("holds more than 50000 nodes");
+const QString kTooManyAttributes = QStringLiteral("holds an element with more than 1024 attributes");
+
 QByteArray Encoded(const char* codec, const QString& text) {
     return QTextCodec::codecForName(codec)->fromUnicode(text);
 }
 
 } // namespace
 
-void TestXmlLimits::check_data() {
+namespace {
+
+// The rows of the bounds, in the columns bytes, maxDepth, accepted and reason; with names, each row once for each
+// way of naming (the column names).
+void AddCheckRows(bool withNames) {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("maxDepth");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("reason");
+    if (withNames)
+        QTest::addColumn<Names>("names");
+    const auto row = [withNames](const char* name, const QByteArray& bytes, int maxDepth, bool accepted,
+                                 const QString& reason) {
+        if (!withNames) {
+            QTest::newRow(name) << bytes << maxDepth << accepted << reason;
+            return;
+        }
+        QTest::addRow("%s, names whole", name) << bytes << maxDepth << accepted << reason << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << bytes << maxDepth << accepted << reason << Names::Namespaced;
+    };
 
     const int depth = XmlLimits::MaxDepth;
-    QTest::newRow("settings file") << QByteArray("<?xml version=\"1.0\"?><config><Options><Width>1</Width>"
-                                                 "</Options></config>")
-                                   << depth << true << "";
-    QTest::newRow("exactly at the depth limit") << Nested(depth) << depth << true << "";
-    QTest::newRow("one level deeper") << Nested(depth + 1) << depth << false << "nested deeper than 64 elements";
-    QTest::newRow("8000 levels") << Nested(8000) << depth << false << "nested deeper than 64 elements";
+    row("settings file",
+        QByteArray("<?xml version=\"1.0\"?><config><Options><Width>1</Width>"
+                   "</Options></config>"),
+        depth, true, QString());
+    row("exactly at the depth limit", Nested(depth), depth, true, QString());
+    row("one level deeper", Nested(depth + 1), depth, false, "nested deeper than 64 elements");
+    row("8000 levels", Nested(8000), depth, false, "nested deeper than 64 elements");
     // Depth, not count: many siblings at one level are fine.
-    QTest::newRow("ten thousand siblings")
-        << "<r>" + QByteArray("<e/>").repeated(10000) + "</r>" << depth << true << "";
-    QTest::newRow("a limit of the caller's") << Nested(3) << 2 << false << "nested deeper than 2 elements";
-    QTest::newRow("exactly at the size limit") << OfSize(XmlLimits::MaxBytes) << depth << true << "";
-    QTest::newRow("one byte larger") << OfSize(XmlLimits::MaxBytes + 1) << depth << false
-                                     << "larger than 4194304 bytes";
-    QTest::newRow("empty") << QByteArray() << depth << false << "not well-formed XML";
-    QTest::newRow("truncated") << QByteArray("<config><Options><Width>1</Wi") << depth << false
-                               << "not well-formed XML";
-    QTest::newRow("text after the root") << QByteArray("<r/>junk") << depth << false << "not well-formed XML";
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << depth << false
-                            << "not well-formed XML";
+    row("ten thousand siblings", "<r>" + QByteArray("<e/>").repeated(10000) + "</r>", depth, true, QString());
+    row("a limit of the caller's", Nested(3), 2, false, "nested deeper than 2 elements");
+    // Nodes as the tree holds them, every attribute one.
+    row("exactly at the node limit", OfNodes(XmlLimits::MaxNodes), depth, true, QString());
+    row("one node more", OfNodes(XmlLimits::MaxNodes + 1), depth, false, kTooManyNodes);
+    row("white space between elements, no node of the tree",
+        "<r>" + QByteArray("\n  <e/>").repeated(XmlLimits::MaxNodes - 1) + "\n</r>", depth, true, QString());
+    row("838 837 empty elements between text, in 4 MiB", Filled("x<a/>"), depth, false, kTooManyNodes);
+    row("an element with 1024 attributes", DamagedXml::WithAttributes(1024), depth, true, QString());
+    row("an element with 1025 attributes", DamagedXml::WithAttributes(1025), depth, false, kTooManyAttributes);
+    row("an element with 1025 attributes whose values hold \">\"", DamagedXml::WithAttributes(1025, "/>"), depth, false,
+        kTooManyAttributes);
+    // An attribute is a "=" with a quote after it; any other "=" is none.
+    row("\"=\" in text, comments and 1024 attributes' values",
+        "<r><!-- " + QByteArray(5000, '=') + " -->" + QByteArray("a = b, ").repeated(5000) +
+            DamagedXml::WithAttributes(1024, "k=v") + "</r>",
+        depth, true, QString());
+    row("exactly at the size limit", OfSize(XmlLimits::MaxBytes), depth, true, QString());
+    row("one byte larger", OfSize(XmlLimits::MaxBytes + 1), depth, false, "larger than 4194304 bytes");
+    row("empty", QByteArray(), depth, false, "not well-formed XML");
+    row("truncated", QByteArray("<config><Options><Width>1</Wi"), depth, false, "not well-formed XML");
+    row("text after the root", QByteArray("<r/>junk"), depth, false, "not well-formed XML");
+    row("binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), depth, false, "not well-formed XML");
     // Decided on what the reader decodes, whatever the encoding: every settings read checks the file, so a
     // document type is refused at once, before any of its entities grows the text.
     const QString doctype = QStringLiteral("holds a document type declaration");
-    QTest::newRow("a document type") << QByteArray("<!DOCTYPE r><r/>") << depth << false << doctype;
-    QTest::newRow("an entity of 4000 characters used 50 000 times")
-        << WithEntity("<?xml version=\"1.0\"?>", 50000) << depth << false << doctype;
-    QTest::newRow("after a comment that ends in ISO-2022-JP where a byte scan sees none")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><r/>\x1b(B -->") +
-               WithEntity("", 1)
-        << depth << false << doctype;
-    QTest::newRow("after a comment that ends at once in UTF-7")
-        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-" + WithEntity("", 1) << depth << false << doctype;
+    row("a document type", QByteArray("<!DOCTYPE r><r/>"), depth, false, doctype);
+    row("an entity of 4000 characters used 50 000 times", WithEntity("<?xml version=\"1.0\"?>", 50000), depth, false,
+        doctype);
+    row("after a comment that ends in ISO-2022-JP where a byte scan sees none",
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><r/>\x1b(B -->") + WithEntity("", 1),
+        depth, false, doctype);
+    row("after a comment that ends at once in UTF-7",
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-" + WithEntity("", 1), depth, false, doctype);
+}
+
+} // namespace
+
+void TestXmlLimits::check_data() {
+    AddCheckRows(false);
 }
 
 void TestXmlLimits::check() {
@@ -185,60 +266,272 @@ void TestXmlLimits::readDeviceFromItsPosition() {
     QCOMPARE(bytes, QByteArray("<r/>"));
 }
 
+void TestXmlLimits::nodesCountedAsTheTreeHoldsThem_data() {
+    QTest::addColumn<QByteArray>("atTheLimit");
+
+    const auto exactly = DamagedXml::AtNodeLimit;
+    QTest::newRow("elements") << exactly("<r>", 1, "<e/>", 1, "</r>");
+    QTest::newRow("attributes") << exactly("<r>", 1, "<e a=\"1\" b=\"\" c='3'/>", 4, "</r>");
+    QTest::newRow("text between comments") << exactly("<r>", 1, "t<!--c-->", 2, "</r>");
+    QTest::newRow("CDATA sections and instructions") << exactly("<r>", 1, "<![CDATA[ ]]><?p d?>", 2, "</r>");
+    QTest::newRow("the declaration, namespace declarations and white space")
+        << exactly("<?xml version=\"1.0\"?>\n<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">", 4, "\n  <p:e/>", 1, "\n</r>\n");
+}
+
+// A document of exactly MaxNodes nodes, counted as its tree holds them, is read; one node more is refused.
+void TestXmlLimits::nodesCountedAsTheTreeHoldsThem() {
+    QFETCH(QByteArray, atTheLimit);
+    QDomDocument document;
+    QString why;
+    QVERIFY2(XmlLimits::ParseDocument(atTheLimit, &document, &why), qPrintable(why));
+    QCOMPARE(TreeNodes(document), XmlLimits::MaxNodes);
+
+    const int rootEnd = atTheLimit.lastIndexOf("</");
+    const QByteArray oneMore = atTheLimit.left(rootEnd) + "<!---->" + atTheLimit.mid(rootEnd);
+    QVERIFY(!XmlLimits::ParseDocument(oneMore, &document, &why));
+    QCOMPARE(why, kTooManyNodes);
+    QVERIFY(!XmlLimits::Check(oneMore, &why));
+    QCOMPARE(why, kTooManyNodes);
+}
+
+void TestXmlLimits::manyAttributesRefusedBeforeTheyAreCompared_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+
+    // The row, the encoding, what goes before the document undecoded, its declaration.
+    const QList<std::tuple<const char*, const char*, QByteArray, QString>> encodings{
+        {"UTF-8", "UTF-8", "", ""},
+        {"UTF-8 after a byte-order mark", "UTF-8", "\xef\xbb\xbf", ""},
+        {"UTF-16 after a byte-order mark", "UTF-16", "", ""},
+        {"UTF-16LE", "UTF-16LE", "", ""},
+        {"UTF-16BE", "UTF-16BE", "", ""},
+        {"UTF-32 after a byte-order mark", "UTF-32", "", ""},
+        {"UTF-32LE", "UTF-32LE", "", ""},
+        {"UTF-32BE", "UTF-32BE", "", ""},
+        {"ISO-2022-JP", "ISO-2022-JP", "", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"},
+        // Declared in ASCII, where the reader starts; it reads on in EBCDIC.
+        {"EBCDIC", "IBM037", "<?xml version=\"1.0\" encoding=\"IBM037\"?>", ""},
+    };
+    for (const auto& [row, codec, before, declaration] : encodings) {
+        for (const int count : {XmlLimits::MaxAttributes, 100000}) {
+            const QByteArray bytes =
+                before + Encoded(codec, declaration + QString::fromLatin1(DamagedXml::WithAttributes(count)));
+            QVERIFY2(bytes.size() <= XmlLimits::MaxBytes, row);
+            QTest::addRow("%s, %d attributes", row, count) << bytes << (count <= XmlLimits::MaxAttributes);
+        }
+    }
+    // Each '=""' in UTF-7's base64 form: the bytes hold neither a "=" nor a quote.
+    for (const int count : {XmlLimits::MaxAttributes, 100000}) {
+        QTest::addRow("UTF-7, %d attributes", count)
+            << "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" +
+                   DamagedXml::WithAttributes(count).replace("=\"\"", "+AD0AIgAi-")
+            << (count <= XmlLimits::MaxAttributes);
+    }
+}
+
+// The reader compares each attribute of an element with every earlier one before it hands the element on: 100 000
+// of them would take it a minute. They are refused before it reads the element, whatever the encoding.
+void TestXmlLimits::manyAttributesRefusedBeforeTheyAreCompared() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QElapsedTimer clock;
+    clock.start();
+    QString why;
+    QCOMPARE(XmlLimits::Check(bytes, &why), accepted);
+    QCOMPARE(why, accepted ? QString() : kTooManyAttributes);
+    QVERIFY2(clock.elapsed() < TimeBound(5000), qPrintable(QString::number(clock.elapsed())));
+}
+
+namespace {
+
+enum class Shape {
+    EmptyElementsBetweenText,
+    MostAttributes,
+    LongestAttributeValues,
+    AttributesOnEveryElement,
+    LongestNames,
+    TextsBetweenComments,
+    DeepNesting,
+    OneText,
+    LongNamespace,
+};
+
+// Documents within MaxBytes whose trees would cost the most, as many nodes as the bound lets them hold.
+QByteArray Worst(Shape shape) {
+    const int most = XmlLimits::MaxNodes;
+    const qint64 room = XmlLimits::MaxBytes - 100;
+    switch (shape) {
+    case Shape::EmptyElementsBetweenText:
+        return Filled("x<a/>");
+    case Shape::MostAttributes:
+        return DamagedXml::WithAttributes(int(room / 9));
+    case Shape::LongestAttributeValues:
+        return DamagedXml::WithAttributes(XmlLimits::MaxAttributes,
+                                          QByteArray(int(room / XmlLimits::MaxAttributes) - 10, 'v'));
+    case Shape::AttributesOnEveryElement: {
+        const int elements = most / 5;
+        const QByteArray value(int(room / (elements * 4)) - 8, 'v');
+        return "<r>" +
+               ("<e a=\"" + value + "\" b=\"" + value + "\" c=\"" + value + "\" d=\"" + value + "\"/>")
+                   .repeated(elements - 1) +
+               "</r>";
+    }
+    case Shape::LongestNames: {
+        const QByteArray name = "p:" + QByteArray(int(room / most) - 5, 'n');
+        return "<r xmlns:p=\"urn:p\">" + ("<" + name + "/>").repeated(most - 3) + "</r>";
+    }
+    case Shape::TextsBetweenComments:
+        return "<r>" + (QByteArray(int(room / most) * 2 - 7, 't') + "<!---->").repeated(most / 2 - 1) + "</r>";
+    case Shape::DeepNesting: {
+        const int levels = XmlLimits::MaxDepth - 1;
+        const QByteArray name(int(room / most / 2) - 3, 'd');
+        const QByteArray branch = ("<" + name + ">").repeated(levels) + ("</" + name + ">").repeated(levels);
+        return "<r>" + branch.repeated((most - 1) / levels) + "</r>";
+    }
+    case Shape::OneText:
+        return "<r>" + QByteArray(int(room), 't') + "</r>";
+    case Shape::LongNamespace:
+        // In a tree of its own for each element, the name would cost 4 MiB 49 997 times.
+        return "<p:r xmlns:p=\"urn:" + QByteArray(int(room / 2), 'n') + "\">" +
+               QByteArray("<p:e/>").repeated(most - 3) + "</p:r>";
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+void TestXmlLimits::worstShapesCostLittle_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("refusal"); // empty: read
+    QTest::addColumn<Names>("names");
+
+    const QList<std::tuple<const char*, Shape, QString>> shapes{
+        {"838 837 empty elements between text", Shape::EmptyElementsBetweenText, kTooManyNodes},
+        {"the most attributes that fit in one element", Shape::MostAttributes, kTooManyAttributes},
+        {"1024 attributes of 4 KiB", Shape::LongestAttributeValues, ""},
+        {"four attributes on every element", Shape::AttributesOnEveryElement, ""},
+        {"the longest names, prefixed", Shape::LongestNames, ""},
+        {"texts between comments", Shape::TextsBetweenComments, ""},
+        {"63 levels deep, over and over", Shape::DeepNesting, ""},
+        {"one text of 4 MiB", Shape::OneText, ""},
+        {"a namespace of 2 MiB on every element", Shape::LongNamespace, ""},
+    };
+    for (const auto& [name, shape, refusal] : shapes) {
+        QTest::addRow("%s, names whole", name) << int(shape) << refusal << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << int(shape) << refusal << Names::Namespaced;
+    }
+}
+
+// Whatever a document within MaxBytes holds, its tree and the pass that checks it cost tens of megabytes at most,
+// in a second at most; a document of 838 837 empty elements once cost 800 MB.
+void TestXmlLimits::worstShapesCostLittle() {
+    QFETCH(int, shape);
+    QFETCH(QString, refusal);
+    QFETCH(Names, names);
+    const QByteArray bytes = Worst(Shape(shape));
+    QVERIFY(bytes.size() <= XmlLimits::MaxBytes);
+
+    QElapsedTimer clock;
+    ResidentMemory::ResetPeak();
+    qint64 before = ResidentMemory::PeakMb();
+    clock.start();
+    QString why;
+    {
+        QDomDocument document;
+        QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why, names), refusal.isEmpty());
+    }
+    const qint64 parsed = clock.elapsed();
+    const qint64 tree = ResidentMemory::PeakMb() - before;
+    QCOMPARE(why, refusal);
+
+    ResidentMemory::ResetPeak();
+    before = ResidentMemory::PeakMb();
+    clock.restart();
+    QCOMPARE(XmlLimits::Check(bytes), refusal.isEmpty());
+    const qint64 checked = clock.elapsed();
+    const qint64 pass = ResidentMemory::PeakMb() - before;
+    qInfo("%d bytes: tree %lld ms, peak +%lld MB; check %lld ms, peak +%lld MB", int(bytes.size()), parsed, tree,
+          checked, pass);
+    QVERIFY2(tree < ResidentMemory::MemoryBound(60) && pass < ResidentMemory::MemoryBound(60),
+             qPrintable(QStringLiteral("%1 and %2 MB").arg(tree).arg(pass)));
+    QVERIFY2(parsed < TimeBound(2000) && checked < TimeBound(2000),
+             qPrintable(QStringLiteral("%1 and %2 ms").arg(parsed).arg(checked)));
+}
+
 void TestXmlLimits::parseDocumentBuildsTheDomParsersTree_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Names>("names");
+    const auto row = [](const char* name, const QByteArray& bytes) {
+        QTest::addRow("%s, names whole", name) << bytes << Names::Whole;
+        QTest::addRow("%s, namespaces", name) << bytes << Names::Namespaced;
+    };
 
     QFile edition(QStringLiteral(":/Tavik/Resources/Edition/Configuration.xml"));
     QVERIFY(edition.open(QIODevice::ReadOnly));
-    QTest::newRow("the edition configuration") << edition.readAll();
-    QTest::newRow("settings as they are written") << QByteArray(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <Options>\n"
-        "        <Language>fr</Language>\n        <Empty/>\n        <Recent Value=\"a&#xd;&#xa;b&#x9;c\">\n"
-        "            <List Value=\"&lt;&amp;&gt;&quot;'\"/>\n        </Recent>\n"
-        "        <Name>a&#xd;\nb ]]&gt; &lt;&amp;> \xc2\xa0\xf0\x9f\x98\x80</Name>\n    </Options>\n</config>\n");
+    row("the edition configuration", edition.readAll());
+    row("settings as they are written",
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n    <Options>\n"
+            "        <Language>fr</Language>\n        <Empty/>\n        <Recent Value=\"a&#xd;&#xa;b&#x9;c\">\n"
+            "            <List Value=\"&lt;&amp;&gt;&quot;'\"/>\n        </Recent>\n"
+            "        <Name>a&#xd;\nb ]]&gt; &lt;&amp;> \xc2\xa0\xf0\x9f\x98\x80</Name>\n    </Options>\n</config>\n"));
     // White space alone by any Unicode measure, spelled out or by reference, leaves no text; a CDATA section
     // always stays.
-    QTest::newRow("white space") << QByteArray("<r>\r\n\t<a> </a><b>\xc2\xa0</b><c>\xe3\x80\x80</c><d>&#32;&#10;</d>"
-                                               "<e> x </e><f><![CDATA[  ]]></f><g><![CDATA[]]></g><h>\xe2\x80\x8b</h>"
-                                               "<i> <![CDATA[y]]> </i></r>");
-    QTest::newRow("comments, instructions and references")
-        << QByteArray("<?xml version='1.0' standalone='yes'?>\n<!-- before -->\n<?tool  some data ?>\n"
-                      "<r>a<!--c-->b<?empty?><!----><x>&#65;&#x263a;&amp;&apos;&quot;</x></r>\n<!-- after -->\n");
-    QTest::newRow("prefixes and their declarations")
-        << QByteArray("<u:update xmlns:u=\"urn:u\" xmlns=\"urn:d\"><u:File u:path=\"a\" path=\"b\"/>"
-                      "<x:Undeclared xml:lang=\"en\"/></u:update>");
-    QTest::newRow("after a UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbf<r>\xc3\xa9</r>");
-    QTest::newRow("UTF-16") << Encoded("UTF-16",
-                                       QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u00e9</r>"));
-    QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9\">\xe9</r>");
-    QTest::newRow("ISO-2022-JP") << Encoded(
-        "ISO-2022-JP", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><r>\u65e5\u672c</r>"));
+    row("white space", QByteArray("<r>\r\n\t<a> </a><b>\xc2\xa0</b><c>\xe3\x80\x80</c><d>&#32;&#10;</d>"
+                                  "<e> x </e><f><![CDATA[  ]]></f><g><![CDATA[]]></g><h>\xe2\x80\x8b</h>"
+                                  "<i> <![CDATA[y]]> </i></r>"));
+    row("comments, instructions and references",
+        QByteArray("<?xml version='1.0' standalone='yes'?>\n<!-- before -->\n<?tool  some data ?>\n"
+                   "<r>a<!--c-->b<?empty?><!----><x>&#65;&#x263a;&amp;&apos;&quot;</x></r>\n<!-- after -->\n"));
+    row("prefixes and their declarations",
+        QByteArray("<u:update xmlns:u=\"urn:u\" xmlns=\"urn:d\"><u:File u:path=\"a\" path=\"b\"/>"
+                   "<x:Undeclared xml:lang=\"en\"/></u:update>"));
+    row("after a UTF-8 byte-order mark", QByteArray("\xef\xbb\xbf<r>\xc3\xa9</r>"));
+    row("UTF-16", Encoded("UTF-16", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u00e9</r>")));
+    row("ISO-8859-1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9\">\xe9</r>"));
+    row("ISO-2022-JP",
+        Encoded("ISO-2022-JP", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><r>\u65e5\u672c</r>")));
+    // Namespaces as the update server writes them, and as they may be scoped.
+    row("a declared prefix on every element",
+        "<u:update xmlns:u=\"urn:u\"><u:linux><u:Patch product=\"p\" u:version=\"1\"><u:File path=\"a\"/>"
+        "</u:Patch></u:linux></u:update>");
+    row("a default namespace, and none again below",
+        "<update xmlns=\"urn:d\"><linux a=\"1\"/><Patch xmlns=\"\"><File/></Patch><File/></update>");
+    row("a prefix declared again below, and its first declaration after",
+        "<p:r xmlns:p=\"urn:1\"><p:a xmlns:p=\"urn:2\" p:x=\"1\"><p:b/></p:a><p:c p:x=\"2\"/></p:r>");
+    row("a prefix declared on a sibling", "<r><a xmlns:p=\"urn:p\"><p:b/></a><p:c p:d=\"1\"/></r>");
+    row("an undeclared prefix on an element the reader does not use",
+        "<update><linux><x:Note x:by=\"y\">text</x:Note></linux></update>");
 }
 
-// The tree is the one the DOM's own parser makes of every file the program writes or ships.
+// The tree is the one the DOM's own parser makes of every file the program writes or ships, and of the update
+// rules with namespaces processed.
 void TestXmlLimits::parseDocumentBuildsTheDomParsersTree() {
     QFETCH(QByteArray, bytes);
+    QFETCH(Names, names);
     QDomDocument expected;
     QString error;
-    QVERIFY2(expected.setContent(bytes, false, &error), qPrintable(error));
+    QVERIFY2(expected.setContent(bytes, names == Names::Namespaced, &error), qPrintable(error));
     QDomDocument document;
     QString why;
-    QVERIFY2(XmlLimits::ParseDocument(bytes, &document, &why), qPrintable(why));
+    QVERIFY2(XmlLimits::ParseDocument(bytes, &document, &why, names), qPrintable(why));
     QCOMPARE(Nodes(document), Nodes(expected));
 }
 
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses_data() {
-    check_data();
+    AddCheckRows(true);
 }
 
-// The tree is built in the pass that checks: whatever the check refuses, no tree is made of.
+// The tree is built in the pass that checks, whichever way it names things: whatever the check refuses, no tree is
+// made of.
 void TestXmlLimits::parseDocumentRefusesWhatCheckRefuses() {
     QFETCH(QByteArray, bytes);
+    QFETCH(Names, names);
     QDomDocument document;
     document.appendChild(document.createElement(QStringLiteral("untouched")));
     QString why, checked;
     const bool accepted = XmlLimits::Check(bytes, &checked);
-    QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why), accepted);
+    QCOMPARE(XmlLimits::ParseDocument(bytes, &document, &why, names), accepted);
     QCOMPARE(why, checked);
     if (!accepted)
         QCOMPARE(document.documentElement().tagName(), QStringLiteral("untouched"));

@@ -14,7 +14,7 @@
 
 namespace DamagedXml {
 
-enum class Damage { Truncated, Binary, Deep, JustTooDeep, Large, DocumentType };
+enum class Damage { Truncated, Binary, Deep, JustTooDeep, Large, DocumentType, ManyNodes, ManyAttributes };
 
 // The 8000 levels that crashed every start of the program when its settings file held them.
 constexpr int kDeepLevels = 8000;
@@ -35,6 +35,23 @@ inline QByteArray WithEntity(const QByteArray& valid, int uses) {
         QRegularExpression("<([A-Za-z_][^\\s/>]*)").match(QString::fromLatin1(valid), prologEnd);
     return body.left(prologEnd) + "<!DOCTYPE " + root.captured(1).toUtf8() + " [<!ENTITY e \"" + QByteArray(4000, 'e') +
            "\">]>" + body.mid(prologEnd);
+}
+
+// An element with count attributes, each value value: "<a a0=\"\" a1=\"\" .../>", at most 9 bytes an attribute
+// while the count stays below 1.6 million.
+inline QByteArray WithAttributes(int count, const QByteArray& value = QByteArray()) {
+    QByteArray element("<a");
+    for (int i = 0; i < count; ++i)
+        element += " a" + QByteArray::number(i, 36) + "=\"" + value + "\"";
+    return element + "/>";
+}
+
+// A document of exactly XmlLimits::MaxNodes nodes: head, then unit (unitNodes nodes) as often as fits, then as many
+// empty elements as it takes, then tail; frameNodes are the nodes of head and tail.
+inline QByteArray AtNodeLimit(const QByteArray& head, int frameNodes, const QByteArray& unit, int unitNodes,
+                              const QByteArray& tail) {
+    const int room = XmlLimits::MaxNodes - frameNodes;
+    return head + unit.repeated(room / unitNodes) + QByteArray("<e/>").repeated(room % unitNodes) + tail;
 }
 
 // valid must end with its root's end tag (trailing blanks allowed); the nesting and the padding go just
@@ -60,6 +77,12 @@ inline QByteArray Apply(const QByteArray& valid, Damage damage) {
         return insert("<Pad>" + QByteArray(kLargeBytes, 'x') + "</Pad>");
     case Damage::DocumentType:
         return WithEntity(valid, 1000);
+    case Damage::ManyNodes:
+        // Empty elements between text, as many as fit within the size limit: a tree of 1.7 million nodes.
+        return insert(QByteArray("x<a/>").repeated(int(XmlLimits::MaxBytes - valid.size()) / 5));
+    case Damage::ManyAttributes:
+        // As many attributes of one element as fit: the reader compares each with every earlier one.
+        return insert(WithAttributes(int(XmlLimits::MaxBytes - valid.size() - 4) / 9));
     }
     return valid;
 }
@@ -71,7 +94,9 @@ inline QList<QPair<const char*, Damage>> All() {
             {"8000 levels deep", Damage::Deep},
             {"one level too deep", Damage::JustTooDeep},
             {"5 MiB", Damage::Large},
-            {"a document type whose entity grows the file 300 times", Damage::DocumentType}};
+            {"a document type whose entity grows the file 300 times", Damage::DocumentType},
+            {"empty elements filling 4 MiB", Damage::ManyNodes},
+            {"attributes of one element filling 4 MiB", Damage::ManyAttributes}};
 }
 
 // The rows of a reader's table: one per damage, in the column "damage".

@@ -26,6 +26,7 @@
 #include "DamagedXml.h"
 #include "FileModes.h"
 #include "PythonHttpServer.h"
+#include "ResidentMemory.h"
 #include "ScriptedSmtpPeer.h"
 #include "SilentNameServer.h"
 #include "StandInProgram.h"
@@ -412,6 +413,8 @@ private slots:
     void patchCheckStartsTheLauncher();
     void patchCheckDoesNothing_data();
     void patchCheckDoesNothing();
+    void patchCheckCostsLittle_data();
+    void patchCheckCostsLittle();
     void closingEndsThePatchCheck();
     void closingEndsWhileNameLookupsWait();
     void offersANewerVersionAtStart_data();
@@ -428,6 +431,8 @@ private:
     QString m_program;
     std::unique_ptr<Sandbox> m_sandbox;
     std::unique_ptr<ProgramRun> m_first;
+    // The first run's peak resident size when it was ready: what an ordinary start costs.
+    qint64 m_ordinaryStartMb = -1;
 };
 
 void TestProgram::initTestCase() {
@@ -440,6 +445,7 @@ void TestProgram::initTestCase() {
     m_sandbox->Enter();
     m_first = std::make_unique<ProgramRun>(m_program, m_sandbox->Environment());
     QVERIFY2(m_first->WaitForLine("ready", 60000), "the program did not finish its start-up");
+    m_ordinaryStartMb = ResidentMemory::PeakMbOf(m_first->Process().processId());
 }
 
 void TestProgram::cleanupTestCase() {
@@ -717,6 +723,10 @@ void TestProgram::startsAfterDamagedSettings_data() {
     // 154 KB that an expanding parser reads as 200 million characters, at every settings read of the start.
     QTest::newRow("a document type whose entity is used 50 000 times")
         << DamagedXml::WithEntity(kEarlierSettings, 50000);
+    // Within the size limit: a tree of 1.7 million nodes, and an element whose attributes the reader would compare
+    // for twenty minutes.
+    QTest::newRow("empty elements filling 4 MiB") << damaged(DamagedXml::Damage::ManyNodes);
+    QTest::newRow("attributes of one element filling 4 MiB") << damaged(DamagedXml::Damage::ManyAttributes);
 }
 
 void TestProgram::startsAfterDamagedSettings() {
@@ -732,9 +742,14 @@ void TestProgram::startsAfterDamagedSettings() {
     clock.start();
     ProgramRun run(m_program, sandbox.Environment());
     QVERIFY2(run.WaitForLine("ready", 60000), "the program did not start");
-    qInfo("ready after %lld ms", clock.elapsed());
+    const qint64 peak = ResidentMemory::PeakMbOf(run.Process().processId());
+    qInfo("ready after %lld ms, at a peak of %lld MB (an ordinary start: %lld MB)", clock.elapsed(), peak,
+          m_ordinaryStartMb);
     QCOMPARE(run.Ask("get frame visible"), QByteArray("true"));
     QVERIFY(XWindowInfo(kTitle).contains("Map State: IsViewable"));
+    // Whatever the file holds within the size limit, its reads cost the start little more than sound settings do.
+    QVERIFY2(peak - m_ordinaryStartMb < ResidentMemory::MemoryBound(100),
+             qPrintable(QStringLiteral("%1 MB").arg(peak)));
 
     // The damaged file is kept whole under another name; the program runs on fresh settings.
     const QStringList aside = KeptAside(sandbox.DataFolder());
@@ -864,6 +879,50 @@ void TestProgram::patchCheckDoesNothing() {
 
 // Rules that ask for the digest of a file of many gigabytes: the window answers meanwhile, and closing it ends
 // the program at once, without starting the launcher.
+void TestProgram::patchCheckCostsLittle_data() {
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QString>("logged"); // empty: the launcher starts
+
+    QTest::newRow("ordinary rules") << kPatchRules << "";
+    // 4 194 300 bytes, within the download's limit: as a tree of 1.7 million nodes, the check took 700 MB.
+    const int rootEnd = kPatchRules.indexOf("</update>");
+    QByteArray flood = kPatchRules.left(rootEnd) + QByteArray("x<a/>").repeated((4194300 - kPatchRules.size()) / 5) +
+                       kPatchRules.mid(rootEnd);
+    flood += QByteArray(4194300 - flood.size(), ' ');
+    QTest::newRow("the patch among 838 000 empty elements") << flood << "not read: holds more than 50000 nodes.";
+}
+
+// Whatever the rules hold within the download's limit, the check costs the program little more than its start.
+void TestProgram::patchCheckCostsLittle() {
+    QFETCH(QByteArray, rules);
+    QFETCH(QString, logged);
+    PatchSurroundings patch(m_program, true);
+    QFile served(patch.served.filePath("rules.xml"));
+    QVERIFY(served.open(QIODevice::WriteOnly | QIODevice::Truncate) && served.write(rules) == rules.size());
+    served.close();
+    QVERIFY(patch.server.start());
+    WriteUpdateUrl(patch.sandbox, patch.server.url("/rules.xml"));
+
+    QElapsedTimer clock;
+    clock.start();
+    ProgramRun run(patch.sandbox.Path("bin/mendra"), PatchEnvironment(patch.sandbox, ClosedPort()));
+    QVERIFY(run.WaitForLine("ready", 60000));
+    if (logged.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(patch.record), 30000);
+    } else {
+        const QString runLog = patch.sandbox.DataFolder() + "/Log/myrun.log";
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(runLog).contains(logged.toUtf8()), 30000);
+        QVERIFY(!QFileInfo::exists(patch.record));
+    }
+    const qint64 peak = ResidentMemory::PeakMbOf(run.Process().processId());
+    qInfo("checked after %lld ms, at a peak of %lld MB (an ordinary start: %lld MB)", clock.elapsed(), peak,
+          m_ordinaryStartMb);
+    QVERIFY2(peak - m_ordinaryStartMb < ResidentMemory::MemoryBound(100),
+             qPrintable(QStringLiteral("%1 MB").arg(peak)));
+    QCOMPARE(run.Ask("close"), QByteArray("ok"));
+    QVERIFY(run.EndsWithZero(20000));
+}
+
 void TestProgram::closingEndsThePatchCheck() {
     PatchSurroundings patch(m_program, true);
     QFile huge(patch.folder + "/Huge.bin");

@@ -2,6 +2,8 @@
 // ends, how many tries a failure takes, and what it keeps between checks; and against a name server that never
 // answers.
 
+#include "DamagedXml.h"
+#include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "SilentNameServer.h"
 #include "UpdateTestServer.h"
@@ -155,6 +157,27 @@ void TestCRegImpl::replyShapes_data() {
     QTest::newRow("nested deeper than the parser goes")
         << reply([](UpdateReply& r) { r.inside = Nested(1000); }) << 14 << QByteArray("2.1.0")
         << notRead + "not XML (XML_ELEMENT_DEPTH_EXCEEDED)";
+    // Nodes counted on the bytes before the parser makes a tree of them: the reply's own 14 (the declaration,
+    // eight elements, a namespace declaration and five texts) and as many more as the bound lets it hold.
+    const QByteArray empty("<a/>");
+    QTest::newRow("50 000 nodes") << reply([&](UpdateReply& r) { r.inside = empty.repeated(XmlLimits::MaxNodes - 14); })
+                                  << 12 << QByteArray("2.2.0") << QString();
+    QTest::newRow("one node more") << reply([&](UpdateReply& r) {
+        r.inside = empty.repeated(XmlLimits::MaxNodes - 13);
+    }) << 14 << QByteArray("2.1.0") << notRead + "holds more than 50000 nodes";
+    QTest::newRow("838 000 empty elements between text")
+        << reply([](UpdateReply& r) { r.inside = QByteArray("x<a/>").repeated(838000); }) << 14 << QByteArray("2.1.0")
+        << notRead + "holds more than 50000 nodes";
+    // The parser compares each attribute of an element with every earlier one.
+    QTest::newRow("an element with 1024 attributes")
+        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(XmlLimits::MaxAttributes, "v"); }) << 12
+        << QByteArray("2.2.0") << QString();
+    QTest::newRow("an element with 1025 attributes whose values hold tags")
+        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(XmlLimits::MaxAttributes + 1, "<b>"); })
+        << 14 << QByteArray("2.1.0") << notRead + "holds an element with more than 1024 attributes";
+    QTest::newRow("the most attributes that fit in one element")
+        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(460000, ""); }) << 14
+        << QByteArray("2.1.0") << notRead + "holds an element with more than 1024 attributes";
     QTest::newRow("not XML") << QByteArray("<html><body><p>Sign in to the network<br></body></html>") << 14
                              << QByteArray("2.1.0") << notRead + "not XML (XML_ERROR_MISMATCHED_ELEMENT)";
     QTest::newRow("version of 64 characters")
@@ -170,7 +193,8 @@ void TestCRegImpl::replyShapes_data() {
 }
 
 // Replies of every shape a server may send, after a check that found 2.1.0: what the parser reads is taken,
-// what breaks a limit is a data error that leaves every kept value and says why in the run log.
+// what breaks a limit is a data error that leaves every kept value and says why in the run log. Whatever a reply
+// within the size limit holds, reading it costs the program little.
 void TestCRegImpl::replyShapes() {
     QFETCH(QByteArray, reply);
     QFETCH(int, code);
@@ -182,7 +206,14 @@ void TestCRegImpl::replyShapes() {
     QVERIFY(WriteReply(m_dir.filePath("reply.xml"), reply));
     service->SetUp("Tavik Mendra", "2.0.9", "en", AnswerEndpoint(m_server, QStringLiteral("reply")).toUtf8());
     const QString logBefore = RunLogText();
+    ResidentMemory::ResetPeak();
+    const qint64 before = ResidentMemory::PeakMb();
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(service->RunCheck(), code);
+    const qint64 grown = ResidentMemory::PeakMb() - before;
+    qInfo("%d bytes: %lld ms, peak +%lld MB", int(reply.size()), clock.elapsed(), grown);
+    QVERIFY2(grown < ResidentMemory::MemoryBound(100), qPrintable(QString::number(grown)));
     QCOMPARE(service->Info(1), newest);
     const QString newLines = RunLogText().mid(logBefore.size());
     if (logged.isEmpty())

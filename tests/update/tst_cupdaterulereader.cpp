@@ -1,5 +1,6 @@
 #include "CUpdateRuleReader.h"
 
+#include "app/XmlLimits.h"
 #include "platform/FileVersion.h"
 
 #include <QElapsedTimer>
@@ -76,6 +77,14 @@ QString Document(const QString& platformBody, const QString& rootAttributes = QS
                  const QString& platformName = QStringLiteral("linux")) {
     return QStringLiteral("<?xml version=\"1.0\"?><update%1><%3>%2</%3></update>")
         .arg(rootAttributes, platformBody, platformName);
+}
+
+// The rules with every element in the server's namespace, under the prefix prefix.
+QString Namespaced(const QString& rules, const QString& prefix = QStringLiteral("u")) {
+    return QStringLiteral("<%1:update xmlns:%1=\"urn:tavik:update\"><%1:linux><%1:Tavik>"
+                          "<%1:Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">%2</%1:Patch></%1:Tavik></%1:linux>"
+                          "</%1:update>")
+        .arg(prefix, rules);
 }
 
 QString Product(const QString& rules, const QString& attributes = QString(),
@@ -297,6 +306,26 @@ void TestCUpdateRuleReader::rules_data() {
     QTest::newRow("other root") << "<rules><linux>" + Product(gone) + "</linux></rules>" << QStringList()
                                 << QStringList();
 
+    // Names as the server may write them: in a namespace of its own, as in its update replies. Local names count,
+    // whatever the prefix, as the DOM's parser took them with namespaces processed.
+    QTest::newRow("a declared prefix on the root, the platform and the patch")
+        << Namespaced(gone) << goneListed << goneLog;
+    QTest::newRow("prefixed attributes")
+        << Namespaced("<u:File u:path=\"%APPPATH%/Gone.bin\" u:version=\"1\" u:url=\"http://u/f\"/>") << goneListed
+        << goneLog;
+    QTest::newRow("a default namespace") << "<update xmlns=\"urn:tavik:update\"><linux>" + Product(gone) +
+                                                "</linux></update>"
+                                         << goneListed << goneLog;
+    // A prefix declared nowhere stands for no namespace, and hides no local name either.
+    QTest::newRow("an undeclared prefix on an element the reader does not use")
+        << Document("<x:Note x:by=\"build\">made today</x:Note>" + Product(gone)) << goneListed << goneLog;
+    QTest::newRow("an undeclared prefix on the platform")
+        << "<update><x:linux>" + Product(gone) + "</x:linux></update>" << goneListed << goneLog;
+    QTest::newRow("another root in the namespace")
+        << Namespaced(gone).replace("u:update", "u:rules") << QStringList() << QStringList();
+    QTest::newRow("another platform in the namespace")
+        << Namespaced(gone).replace("u:linux", "u:windows") << QStringList() << QStringList();
+
     // Paths that would leave the program folder, for a launcher with administrator rights.
     const QString parent = QStringLiteral("{dir}../outside/secret");
     QTest::newRow("absolute path") << Document(Product(Rule("/etc/passwd", "version=\"1\""))) << QStringList()
@@ -407,6 +436,15 @@ void TestCUpdateRuleReader::rules_data() {
     QTest::newRow("too large") << Document(Product(gone)) + "<!--" + QString(4 * 1024 * 1024, 'x') + "-->"
                                << QStringList()
                                << QStringList{"[Waring]Update rules \"{rules}\" not read: larger than 4194304 bytes."};
+    // The rules' own eleven nodes (the declaration, five elements and their five attributes) and as many more as
+    // the bound lets them hold, none of them an element the reader looks for.
+    const QString filler = QStringLiteral("<n/>");
+    QTest::newRow("exactly 50 000 nodes")
+        << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 11)) << goneListed << goneLog;
+    QTest::newRow("one node more") << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 10))
+                                   << QStringList()
+                                   << QStringList{
+                                          "[Waring]Update rules \"{rules}\" not read: holds more than 50000 nodes."};
     QTest::newRow("not XML") << "<update><linux>" << QStringList()
                              << QStringList{"[Waring]Update rules \"{rules}\" not read: not well-formed XML (line 1: "
                                             "Premature end of document.)."};
@@ -460,19 +498,16 @@ void TestCUpdateRuleReader::documentTypeRefused_data() {
     QTest::addColumn<QByteArray>("rules");
     QTest::addColumn<QString>("why"); // empty: read; otherwise how the reason starts
 
-    const QByteArray rules = Document(Product(Rule("%APPPATH%/Gone.bin", "version=\"1\""))).toUtf8();
-    const QByteArray body = rules.mid(rules.indexOf("<update>"));
+    const QString gone = Rule("%APPPATH%/Gone.bin", "version=\"1\"");
+    const QByteArray plain = Document(Product(gone)).toUtf8();
+    // Each row with the names of the rules plain, and in the server's namespace.
+    const QList<QPair<const char*, QByteArray>> bodies{{"plain names", plain.mid(plain.indexOf("<update>"))},
+                                                       {"in a namespace", Namespaced(gone).toUtf8()}};
     // Each reference stands for 4000 characters; 50 000 of them in a 150 KB file.
     QByteArray references;
     for (int i = 0; i < 50000; ++i)
         references += "&e;";
     const QByteArray entity = "<!ENTITY e \"" + QByteArray(4000, 'e') + "\">";
-    const QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE update [" + entity +
-                            "]><update><linux><Tavik><Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
-                            "<File path=\"%APPPATH%/" +
-                            references + "\" version=\"1\"/></Patch></Tavik></linux></update>";
-    // The rule's path holds the entity once: read with it, the rule would name a file of 4000 letters.
-    const QByteArray expanding = QByteArray(body).replace("Gone.bin", "&e;");
     const QString doctype = QStringLiteral("holds a document type declaration");
     const QString malformed = QStringLiteral("not well-formed XML");
     auto wide = [](const QByteArray& text, int width, bool bigEndian) {
@@ -484,45 +519,52 @@ void TestCUpdateRuleReader::documentTypeRefused_data() {
         }
         return out;
     };
-    const QByteArray declared = "<!DOCTYPE update>" + body;
+    for (const auto& [names, body] : bodies) {
+        const auto row = [names = names](const char* name, const QByteArray& rules, const QString& why) {
+            QTest::addRow("%s, %s", name, names) << rules << why;
+        };
+        const QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE update [" + entity + "]>" +
+                                QByteArray(body).replace("Gone.bin", references);
+        // The rule's path holds the entity once: read with it, the rule would name a file of 4000 letters.
+        const QByteArray expanding = QByteArray(body).replace("Gone.bin", "&e;");
+        const QByteArray declared = "<!DOCTYPE update>" + body;
 
-    QTest::newRow("entities that expand to 200 million characters") << bomb << doctype;
-    QTest::newRow("a plain declaration") << declared << doctype;
-    QTest::newRow("after the XML declaration, a comment and an instruction")
-        << "<?xml version=\"1.0\"?>\n<!-- rules -->\n<?tool x?>\n" + declared << doctype;
-    QTest::newRow("in lower case") << "<!doctype update>" + body << malformed;
-    QTest::newRow("after a UTF-8 byte-order mark") << "\xef\xbb\xbf" + declared << doctype;
-    QTest::newRow("UTF-16 with a byte-order mark") << "\xff\xfe" + wide(declared, 2, false) << doctype;
-    QTest::newRow("UTF-16, big end first, without one") << wide(declared, 2, true) << doctype;
-    // Read byte by byte, the comment ends and a root element follows; decoded, the two-byte run from ESC $ B to
-    // ESC ( B is the comment's text, and the document type comes after it.
-    QTest::newRow("ISO-2022-JP, behind a comment that ends in two-byte text")
-        << "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><update/>\x1b(B --><!DOCTYPE update [" +
-               entity + "]>" + expanding
-        << doctype;
-    // Decoded, "+AC0ALQA+-" ends the comment at once; read byte by byte, it ends inside an entity's value.
-    QTest::newRow("UTF-7, behind a comment that ends at once")
-        << "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-<!DOCTYPE update [<!ENTITY x \"--><update/>\">" +
-               entity + "]>" + expanding
-        << doctype;
-    QTest::newRow("UTF-32 with a byte-order mark")
-        << QByteArray("\0\0\xfe\xff", 4) + wide("<!DOCTYPE update [" + entity + "]>" + expanding, 4, true) << doctype;
-    QTest::newRow("UTF-32, little end first, without one")
-        << wide("<?xml version=\"1.0\" encoding=\"UTF-32\"?><!DOCTYPE update [" + entity + "]>" + expanding, 4, false)
-        << doctype;
-    QTest::newRow("EBCDIC after its declaration")
-        << "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
-               QTextCodec::codecForName("IBM037")->fromUnicode("<!DOCTYPE update [" + entity + "]>" + expanding)
-        << doctype;
-    QTest::newRow("text before the root element") << "rules:" + body << malformed;
-    // What a sound rules file holds before its root is read as it was.
-    QTest::newRow("declaration, comments and instructions") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                                               "<!-- <!DOCTYPE x> -->\t<?tool x?>\n" +
-                                                                   body
-                                                            << "";
-    QTest::newRow("UTF-16 without a declaration") << "\xff\xfe" + wide(body, 2, false) << "";
-    QTest::newRow("ISO-2022-JP with two-byte text in a comment")
-        << "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$BF|K\\\x1b(B -->" + body << "";
+        row("entities that expand to 200 million characters", bomb, doctype);
+        row("a plain declaration", declared, doctype);
+        row("after the XML declaration, a comment and an instruction",
+            "<?xml version=\"1.0\"?>\n<!-- rules -->\n<?tool x?>\n" + declared, doctype);
+        row("in lower case", "<!doctype update>" + body, malformed);
+        row("after a UTF-8 byte-order mark", "\xef\xbb\xbf" + declared, doctype);
+        row("UTF-16 with a byte-order mark", "\xff\xfe" + wide(declared, 2, false), doctype);
+        row("UTF-16, big end first, without one", wide(declared, 2, true), doctype);
+        // Read byte by byte, the comment ends and a root element follows; decoded, the two-byte run from ESC $ B to
+        // ESC ( B is the comment's text, and the document type comes after it.
+        row("ISO-2022-JP, behind a comment that ends in two-byte text",
+            "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$B--><update/>\x1b(B --><!DOCTYPE update [" +
+                entity + "]>" + expanding,
+            doctype);
+        // Decoded, "+AC0ALQA+-" ends the comment at once; read byte by byte, it ends inside an entity's value.
+        row("UTF-7, behind a comment that ends at once",
+            "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!--+AC0ALQA+-<!DOCTYPE update [<!ENTITY x \"--><update/>\">" +
+                entity + "]>" + expanding,
+            doctype);
+        row("UTF-32 with a byte-order mark",
+            QByteArray("\0\0\xfe\xff", 4) + wide("<!DOCTYPE update [" + entity + "]>" + expanding, 4, true), doctype);
+        row("UTF-32, little end first, without one",
+            wide("<?xml version=\"1.0\" encoding=\"UTF-32\"?><!DOCTYPE update [" + entity + "]>" + expanding, 4, false),
+            doctype);
+        row("EBCDIC after its declaration",
+            "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
+                QTextCodec::codecForName("IBM037")->fromUnicode("<!DOCTYPE update [" + entity + "]>" + expanding),
+            doctype);
+        row("text before the root element", "rules:" + body, malformed);
+        // What a sound rules file holds before its root is read as it was.
+        row("declaration, comments and instructions",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- <!DOCTYPE x> -->\t<?tool x?>\n" + body, "");
+        row("UTF-16 without a declaration", "\xff\xfe" + wide(body, 2, false), "");
+        row("ISO-2022-JP with two-byte text in a comment",
+            "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><!-- \x1b$BF|K\\\x1b(B -->" + body, "");
+    }
 }
 
 // A document type declaration could make a file within the size limit gigabytes once parsed: it is refused

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "PythonHttpServer.h"
+#include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "StandInProgram.h"
 
@@ -39,6 +40,8 @@ private slots:
     void noLauncherWithoutARequest_data();
     void noLauncherWithoutARequest();
     void launcherStartsWhileADialogWaits();
+    void servedRules_data();
+    void servedRules();
     void rootRunsOnlyRootsLauncher_data();
     void rootRunsOnlyRootsLauncher();
 
@@ -287,6 +290,49 @@ void TestPatchCheck::launcherStartsWhileADialogWaits() {
     QVERIFY(startedAt >= 0);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
+}
+
+void TestPatchCheck::servedRules_data() {
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QString>("refusal"); // empty: the launcher starts
+
+    QTest::newRow("ordinary rules") << kOnePatch << "";
+    QTest::newRow("rules in the server's namespace")
+        << QByteArray("<u:update xmlns:u=\"urn:tavik:update\"><u:linux><u:Tavik>"
+                      "<u:Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
+                      "<u:File path=\"%APPPATH%/Missing.dat\" version=\"2\" url=\"http://files/m\"/>"
+                      "</u:Patch></u:Tavik></u:linux></u:update>")
+        << "";
+    // A file of 4 194 300 bytes, within the download's limit, that once made a tree of 1.7 million nodes.
+    const int rootEnd = kOnePatch.indexOf("</update>");
+    const int empties = (4194300 - kOnePatch.size()) / 5;
+    QByteArray flood = kOnePatch.left(rootEnd) + QByteArray("x<a/>").repeated(empties) + kOnePatch.mid(rootEnd);
+    flood += QByteArray(4194300 - flood.size(), ' ');
+    QTest::newRow("a patch among 838 825 empty elements") << flood << "holds more than 50000 nodes";
+}
+
+// What the check makes of the rules served; whatever they hold within the download's limit, it costs the program
+// little more than ordinary rules do.
+void TestPatchCheck::servedRules() {
+    QFETCH(QByteArray, rules);
+    QFETCH(QString, refusal);
+    WriteLauncher(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ServeRules(rules);
+    const int logBefore = RunLogText().size();
+    ResidentMemory::ResetPeak();
+    const qint64 before = ResidentMemory::PeakMb();
+    QElapsedTimer clock;
+    clock.start();
+    const bool launched = RunCheck(kArguments);
+    const qint64 grown = ResidentMemory::PeakMb() - before;
+    qInfo("%d bytes of rules: %lld ms, peak +%lld MB", int(rules.size()), clock.elapsed(), grown);
+    QCOMPARE(launched, refusal.isEmpty());
+    if (!launched) {
+        const QStringList lines = RunLogLinesSince(logBefore);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains("not read: " + refusal + "."), qPrintable(lines.first()));
+    }
+    QVERIFY2(grown < ResidentMemory::MemoryBound(100), qPrintable(QString::number(grown)));
 }
 
 void TestPatchCheck::rootRunsOnlyRootsLauncher_data() {
