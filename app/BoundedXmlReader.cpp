@@ -1,9 +1,6 @@
 #include "BoundedXmlReader.h"
 
 #include <QTextCodec>
-#include <QTextDecoder>
-
-#include <memory>
 
 namespace {
 
@@ -101,40 +98,45 @@ void BoundedXmlReader::LookOverTags() {
     QTextCodec* codec = ReadersCodec(m_bytes, documentEncoding());
     if (!codec)
         return;
-    // Past the XML declaration, the reader reads the document as this codec decodes it whole. No tag holds a "<" but
-    // the one that opens it, and each of its attributes is a "=" with a quote after it, white space between them
-    // allowed: counted so from each "<" to the next, the count is never below the tag's attributes.
-    const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
-    constexpr int kChunk = 64 * 1024;
-    int attributes = 0;
-    bool afterEquals = false;
-    for (int at = 0; at < m_bytes.size(); at += kChunk) {
-        const QString text = decoder->toUnicode(m_bytes.constData() + at, qMin(kChunk, m_bytes.size() - at));
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case '<':
-                attributes = 0;
-                afterEquals = false;
-                break;
-            case '=':
-                afterEquals = true;
-                break;
-            case ' ':
-            case '\t':
-            case '\r':
-            case '\n':
-                break;
-            case '"':
-            case '\'':
-                if (afterEquals && ++attributes > XmlLimits::MaxAttributes) {
-                    raiseError(XmlLimits::TooManyAttributes());
-                    return;
+    // Past the XML declaration, the reader reads the document as this codec decodes it whole. Only a start tag
+    // holds attributes, each a "=" with a quote after it (white space between them allowed); text, comments, CDATA
+    // sections, instructions and end tags hold none, whatever "=" they hold. A document that is not well-formed may
+    // be looked over otherwise than the reader reads it: the reader refuses it anyway.
+    const QString text = codec->toUnicode(m_bytes);
+    const int size = text.size();
+    const auto past = [&text, size](int from, const QString& end) {
+        const int found = text.indexOf(end, from);
+        return found < 0 ? size : found + end.size();
+    };
+    for (int at = text.indexOf(QLatin1Char('<')); at >= 0 && at < size; at = text.indexOf(QLatin1Char('<'), at)) {
+        const QStringRef rest = text.midRef(at + 1, 8);
+        if (rest.startsWith(QLatin1String("!--"))) {
+            at = past(at + 4, QStringLiteral("-->"));
+        } else if (rest.startsWith(QLatin1String("![CDATA["))) {
+            at = past(at + 9, QStringLiteral("]]>"));
+        } else if (rest.startsWith(QLatin1Char('?'))) {
+            at = past(at + 2, QStringLiteral("?>"));
+        } else if (rest.startsWith(QLatin1Char('!')) || rest.startsWith(QLatin1Char('/'))) {
+            at = past(at + 2, QStringLiteral(">"));
+        } else {
+            int attributes = 0;
+            bool afterEquals = false;
+            for (++at; at < size && text.at(at) != QLatin1Char('>'); ++at) {
+                const QChar c = text.at(at);
+                if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    // A value: from its quote to the next of the same.
+                    if (afterEquals && ++attributes > XmlLimits::MaxAttributes) {
+                        raiseError(XmlLimits::TooManyAttributes());
+                        return;
+                    }
+                    const int close = text.indexOf(c, at + 1);
+                    at = close < 0 ? size : close;
+                    afterEquals = false;
+                } else if (c == QLatin1Char('=')) {
+                    afterEquals = true;
+                } else if (!c.isSpace()) {
+                    afterEquals = false;
                 }
-                afterEquals = false;
-                break;
-            default:
-                afterEquals = false;
-                break;
             }
         }
     }

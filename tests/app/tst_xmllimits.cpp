@@ -169,6 +169,12 @@ void AddCheckRows(bool withNames) {
         "<r><!-- " + QByteArray(5000, '=') + " -->" + QByteArray("a = b, ").repeated(5000) +
             DamagedXml::WithAttributes(1024, "k=v") + "</r>",
         depth, true, QString());
+    // Only a start tag holds attributes: what looks like them anywhere else is none.
+    const QByteArray pairs = QByteArray(" a=\"b\" c='d'").repeated(1025);
+    row("attribute-like text in text, a comment, CDATA and an instruction",
+        "<?xml version=\"1.0\"?><?pi" + pairs + "?><r>" + pairs + "<!--" + pairs + "--><![CDATA[<e" + pairs +
+            "]]><e a=\"?>-->]]>\"/>" + pairs + "</r>",
+        depth, true, QString());
     row("exactly at the size limit", OfSize(XmlLimits::MaxBytes), depth, true, QString());
     row("one byte larger", OfSize(XmlLimits::MaxBytes + 1), depth, false, "larger than 4194304 bytes");
     row("empty", QByteArray(), depth, false, "not well-formed XML");
