@@ -1170,7 +1170,8 @@ void TestRepairRoad::recoveryButton() {
         QCOMPARE(Phone(OtherPhoneId).mode, int(MRModeNormal));
     }
     QCOMPARE(movie->state(), QMovie::NotRunning);
-    QCOMPARE(Child<QComboBox>(*m_window, "iPhoneTypeBox")->currentText(), entry);
+    // The phone's entry follows the notification of its new mode, which may reach the window after the change's end.
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QComboBox>(*m_window, "iPhoneTypeBox")->currentText(), entry, Slow);
     QCOMPARE(m_devices->WaitIdle(Slow), 0);
     QCOMPARE(MendraMessageBox::ShownMessages(), boxes);
     QCOMPARE(MendraMessageBox::QueuedAnswerCount(), 1);
