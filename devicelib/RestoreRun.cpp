@@ -2,7 +2,6 @@
 
 #include "Archive.h"
 #include "FileTree.h"
-#include "FolderPrivacy.h"
 #include "Strings.h"
 
 #include <cerrno>
@@ -129,7 +128,7 @@ StepResult RestoreRun::download() {
                                  "Cannot write to the download folder " + folder + ": " + std::strerror(errno));
     // Found out before a byte is fetched: a package downloaded there could never be told from one another account
     // has rewritten, so it could not be used.
-    if (folderPrivacy(folder) == FolderPrivacy::Shared)
+    if (downloadFolderOpenToAll())
         return sharedFolderRefusal();
     if (m_othersPackageKept)
         return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
@@ -166,6 +165,14 @@ StepResult RestoreRun::download() {
     if (!m_package.isOwnAlone())
         return dropOthersPackage();
     return result;
+}
+
+// Found out once per run, by a file made there: whether the download folder lets every account change the files in
+// it. Asked again while nothing could be made there yet (the folder is made by the download).
+bool RestoreRun::downloadFolderOpenToAll() {
+    if (m_downloadFolderPrivacy == FolderPrivacy::Unknown)
+        m_downloadFolderPrivacy = folderPrivacy(m_plan.settings.downloadFolder);
+    return m_downloadFolderPrivacy == FolderPrivacy::Shared;
 }
 
 StepResult RestoreRun::sharedFolderRefusal() const {
@@ -210,7 +217,7 @@ StepResult RestoreRun::dropOthersPackage() {
 bool RestoreRun::useFoundPackage() {
     if (!isRegularFile(m_plan.packagePath))
         return false;
-    if (folderPrivacy(m_plan.settings.downloadFolder) == FolderPrivacy::Shared)
+    if (downloadFolderOpenToAll())
         return false;
     if (m_package.open(m_plan.packagePath, MRErrorRead).code || m_package.isOwnAlone())
         return true;
@@ -283,8 +290,7 @@ StepResult RestoreRun::verifyLocal(std::string* version) {
 StepResult RestoreRun::unzip() {
     std::string base = m_plan.settings.downloadFolder;
     // Nor is a local package unpacked where every account may change the unpacked files before the restore.
-    if (base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0 ||
-        folderPrivacy(base) == FolderPrivacy::Shared)
+    if (base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0 || downloadFolderOpenToAll())
         base = temporaryFolder();
     const bool temporary = !m_plan.settings.downloadFolderSet || base != m_plan.settings.downloadFolder;
     // Leftovers of a killed run first: the space they hold counts as free.

@@ -2,6 +2,7 @@
 // started, progress and finished through the program's callback.
 #pragma once
 
+#include "FolderPrivacy.h"
 #include "Library.h"
 #include "PackageFile.h"
 #include "UnpackFolder.h"
@@ -29,6 +30,7 @@ private:
 
     int runSteps();
     bool useFoundPackage();
+    bool downloadFolderOpenToAll();
     StepResult sharedFolderRefusal() const;
     StepResult dropReplacedPackage(int code, const std::string& when);
     StepResult dropOthersPackage();
@@ -57,6 +59,7 @@ private:
     // Opened for the verification, read by it and by the unpack: what is unpacked is what was verified.
     PackageFile m_package;
     UnpackFolder m_unpack;
+    FolderPrivacy m_downloadFolderPrivacy = FolderPrivacy::Unknown;
     // The error of the removal of a package in the download folder that another account could rewrite, else 0.
     int m_othersPackageKept = 0;
 
