@@ -1,54 +1,23 @@
 #include "BoundedXmlReader.h"
 
-#include <QTextCodec>
-
-namespace {
-
-// The codec the reader decodes the document with once it has read the XML declaration: the one the declaration
-// names (a name without a codec the reader has refused), or else the one it chose by the first four bytes, as
-// QXmlStreamReader chooses it. Null when there is nothing to decode.
-QTextCodec* ReadersCodec(const QByteArray& bytes, const QStringRef& declared) {
-    if (!declared.isEmpty())
-        return QTextCodec::codecForName(declared.toLatin1());
-    if (bytes.size() < 4)
-        return nullptr;
-    const auto at = [&bytes](int i) { return uchar(bytes.at(i)); };
-    int mib = 106; // UTF-8
-    if ((at(0) == 0 && at(1) == 0 && at(2) == 0xfe && at(3) == 0xff) ||
-        (at(0) == 0xff && at(1) == 0xfe && at(2) == 0 && at(3) == 0))
-        mib = 1017; // UTF-32 after its byte-order mark
-    else if (at(0) == '<' && at(1) == 0 && at(2) == 0 && at(3) == 0)
-        mib = 1019; // UTF-32LE
-    else if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) == '<')
-        mib = 1018; // UTF-32BE
-    else if ((at(0) == 0xfe && at(1) == 0xff) || (at(0) == 0xff && at(1) == 0xfe))
-        mib = 1015; // UTF-16 after its byte-order mark
-    else if (at(0) == '<' && at(1) == 0)
-        mib = 1014; // UTF-16LE
-    else if (at(0) == 0 && at(1) == '<')
-        mib = 1013; // UTF-16BE
-    return QTextCodec::codecForMib(mib);
-}
-
-} // namespace
+#include "DecodedXml.h"
 
 BoundedXmlReader::BoundedXmlReader(const QByteArray& bytes, int maxDepth)
-    : QXmlStreamReader(bytes), m_bytes(bytes), m_maxDepth(maxDepth) {
+    : BoundedXmlReader(DecodedXml(bytes), maxDepth) {}
+
+BoundedXmlReader::BoundedXmlReader(const DecodedXml& decoded, int maxDepth)
+    : QXmlStreamReader(decoded.Text()), m_maxDepth(maxDepth) {
     // Whether a prefix is declared is no business of the bounds, and each reader of a tree decides what it makes of
     // one (tinyxml2, for one, reads an undeclared "upd:Name" as a plain name).
     setNamespaceProcessing(false);
+    if (!decoded.Fault().isEmpty())
+        raiseError(decoded.Fault());
+    else
+        LookOverTags(decoded.Text());
 }
 
 QXmlStreamReader::TokenType BoundedXmlReader::ReadNext() {
     const TokenType token = readNext();
-    // The first token is the document's start, read without a tag; the codec is settled with it.
-    if (!m_tagsLookedOver) {
-        m_tagsLookedOver = true;
-        if (token != Invalid)
-            LookOverTags();
-        if (hasError())
-            return tokenType();
-    }
     switch (token) {
     case StartDocument:
         // The XML declaration is a node of the tree.
@@ -65,7 +34,7 @@ QXmlStreamReader::TokenType BoundedXmlReader::ReadNext() {
         else if (attributes().size() > XmlLimits::MaxAttributes)
             raiseError(XmlLimits::TooManyAttributes());
         else
-            Count(1 + attributes().size());
+            Count(1 + 2 * attributes().size());
         break;
     case EndElement:
         --m_depth;
@@ -94,15 +63,11 @@ QString BoundedXmlReader::Reason() const {
     return QStringLiteral("not well-formed XML (line %1: %2)").arg(lineNumber()).arg(errorString());
 }
 
-void BoundedXmlReader::LookOverTags() {
-    QTextCodec* codec = ReadersCodec(m_bytes, documentEncoding());
-    if (!codec)
-        return;
-    // Past the XML declaration, the reader reads the document as this codec decodes it whole. Only a start tag
-    // holds attributes, each a "=" with a quote after it (white space between them allowed); text, comments, CDATA
-    // sections, instructions and end tags hold none, whatever "=" they hold. A document that is not well-formed may
-    // be looked over otherwise than the reader reads it: the reader refuses it anyway.
-    const QString text = codec->toUnicode(m_bytes);
+void BoundedXmlReader::LookOverTags(const QString& text) {
+    // The reader reads this very text from its start. Only a start tag holds attributes, each a "=" with a quote
+    // after it (white space between them allowed); text, comments, CDATA sections, instructions and end tags hold
+    // none, whatever "=" they hold. A document that is not well-formed may be looked over otherwise than the reader
+    // reads it: the reader refuses it at its first fault, before the tags past it.
     const int size = text.size();
     const auto past = [&text, size](int from, const QString& end) {
         const int found = text.indexOf(end, from);

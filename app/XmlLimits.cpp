@@ -1,6 +1,7 @@
 #include "XmlLimits.h"
 
 #include "BoundedXmlReader.h"
+#include "DecodedXml.h"
 #include "XmlTreeBuilder.h"
 
 #include <QFile>
@@ -40,6 +41,16 @@ bool ReadBytes(QIODevice& device, QByteArray* bytes, QString* why, qint64 maxByt
     return true;
 }
 
+// Check() of a document decoded already.
+bool CheckDecoded(const DecodedXml& decoded, QString* why, int maxDepth) {
+    BoundedXmlReader reader(decoded, maxDepth);
+    while (!reader.atEnd())
+        reader.ReadNext();
+    if (reader.hasError())
+        return Refuse(why, reader.Reason());
+    return true;
+}
+
 } // namespace
 
 QString TooManyNodes() {
@@ -53,20 +64,20 @@ QString TooManyAttributes() {
 bool Check(const QByteArray& bytes, QString* why, int maxDepth, qint64 maxBytes) {
     if (bytes.size() > maxBytes)
         return Refuse(why, TooLarge(maxBytes));
-    BoundedXmlReader reader(bytes, maxDepth);
-    while (!reader.atEnd())
-        reader.ReadNext();
-    if (reader.hasError())
-        return Refuse(why, reader.Reason());
-    return true;
+    return CheckDecoded(DecodedXml(bytes), why, maxDepth);
 }
 
-bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why, int maxDepth, qint64 maxBytes) {
-    QByteArray data;
-    if (!ReadBytes(device, &data, why, maxBytes) || !Check(data, why, maxDepth, maxBytes))
+bool ReadDevice(QIODevice& device, QString* text, QString* why, int maxDepth, qint64 maxBytes) {
+    QByteArray bytes;
+    if (!ReadBytes(device, &bytes, why, maxBytes))
         return false;
-    if (bytes)
-        *bytes = data;
+    if (bytes.size() > maxBytes)
+        return Refuse(why, TooLarge(maxBytes));
+    const DecodedXml decoded(bytes);
+    if (!CheckDecoded(decoded, why, maxDepth))
+        return false;
+    if (text)
+        *text = decoded.Text();
     return true;
 }
 

@@ -7,7 +7,8 @@ class QDomDocument;
 class QIODevice;
 
 // The bounds every XML file the program reads is held to before anything is made of it, decided on the tokens
-// of one stream reader (BoundedXmlReader), after it has decoded the file in whatever encoding the file declares:
+// of one stream reader (BoundedXmlReader), which reads the file decoded once in whatever encoding it declares
+// (DecodedXml: a declaration that contradicts the bytes is refused):
 // - no document type declaration: the entities it may declare could turn a file within the size limit into
 //   gigabytes of text once expanded, and no file the program reads has one;
 // - no element nested deeper than a limit: a file nested thousands of levels deep would exhaust the stack of
@@ -24,12 +25,17 @@ namespace XmlLimits {
 constexpr int MaxDepth = 64;
 // Far larger than any such file (the largest ships at a few KiB).
 constexpr qint64 MaxBytes = 4 * 1024 * 1024;
-// Those files hold a few hundred nodes, every attribute one. Measured, the tree of a document of this many costs
-// under 40 MB and a tenth of a second, whatever the document holds within MaxBytes.
-constexpr int MaxNodes = 50000;
-// Their elements hold a handful. The reader and tinyxml2 compare each attribute of an element with every earlier
-// one: this many take them milliseconds, 40 000 take them ten seconds.
-constexpr int MaxAttributes = 1024;
+// Nodes as the tree holds them: elements, text, CDATA sections, comments, instructions, the declaration, and each
+// attribute twice, as the tree keeps its value in a text node of its own. The densest real files are lists of
+// records, as the update rules are: a file rule of some 94 bytes (a path, an MD5 and an address) makes seven nodes,
+// so that MaxBytes of them hold 312 000. Measured, the costliest tree within all bounds (those rules themselves,
+// or elements alone) takes some 80 MB and a third of a second; a file of empty elements within MaxBytes once made
+// a tree of 800 MB.
+constexpr int MaxNodes = 320000;
+// Real elements hold a handful of attributes. The reader and tinyxml2 compare each attribute of an element with
+// every earlier one, so that a document costs them at most its nodes times a quarter of this bound in comparisons:
+// some 20 million, a tenth of a second. 40 000 attributes in one element took them ten seconds.
+constexpr int MaxAttributes = 256;
 
 // The reasons the node bounds give, as every reader of them words them.
 QString TooManyNodes();
@@ -48,10 +54,12 @@ enum class Names {
 // short English reason for the run log in why.
 bool Check(const QByteArray& bytes, QString* why = nullptr, int maxDepth = MaxDepth, qint64 maxBytes = MaxBytes);
 
-// Reads a device the caller has opened for reading, from its current position to its end, for parsing, refusing
-// more than maxBytes before reading them; false with the reason in why when it cannot be read, is too large or
-// fails Check(). A caller that must tell a file it cannot read from a damaged one asks the device for its error.
-bool ReadDevice(QIODevice& device, QByteArray* bytes, QString* why = nullptr, int maxDepth = MaxDepth,
+// Reads a device the caller has opened for reading, from its current position to its end, refusing more than
+// maxBytes before reading them, and gives the text that Check() read, for the caller's own stream reader to read
+// (QXmlStreamReader::addData(QString), which reads it as it stands); false with the reason in why when it cannot be
+// read, is too large or fails Check(). A caller that must tell a file it cannot read from a damaged one asks the
+// device for its error.
+bool ReadDevice(QIODevice& device, QString* text, QString* why = nullptr, int maxDepth = MaxDepth,
                 qint64 maxBytes = MaxBytes);
 
 // Builds the DOM tree of bytes in the same pass that holds them to the bounds, so that the tree is made of the

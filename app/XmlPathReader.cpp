@@ -100,13 +100,14 @@ bool XmlPathReader::OpenChecked(QFile& device) {
         return false;
     // Checked whole before the first value is taken: a damaged file must not give the values before its
     // damage, which the next write would throw away with the rest.
-    QByteArray bytes;
-    if (!XmlLimits::ReadDevice(device, &bytes)) {
+    // Read as the check read it: the text it decoded, which the reader takes as it stands.
+    QString text;
+    if (!XmlLimits::ReadDevice(device, &text)) {
         device.close();
         return false;
     }
     clear();
-    addData(bytes);
+    addData(text);
     return true;
 }
 

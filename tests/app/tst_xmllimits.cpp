@@ -1,3 +1,4 @@
+#include "BoundedXmlReader.h"
 #include "DamagedXml.h"
 #include "ResidentMemory.h"
 #include "SettingsTestEnv.h"
@@ -5,10 +6,13 @@
 #include "XmlLimits.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QTextCodec>
 #include <QtTest>
+
+#include <functional>
 
 using XmlLimits::Names;
 
@@ -29,6 +33,8 @@ private slots:
     void nodesCountedAsTheTreeHoldsThem();
     void manyAttributesRefusedBeforeTheyAreCompared_data();
     void manyAttributesRefusedBeforeTheyAreCompared();
+    void readsWhatTheStreamReaderReads_data();
+    void readsWhatTheStreamReaderReads();
     void worstShapesCostLittle_data();
     void worstShapesCostLittle();
     void parseDocumentBuildsTheDomParsersTree_data();
@@ -88,14 +94,17 @@ QStringList Nodes(const QDomNode& top) {
     return lines;
 }
 
-// The nodes a tree holds below its document, each attribute one.
+// The nodes a tree holds below its document: each attribute holds its value in a text node of its own.
 int TreeNodes(const QDomDocument& document) {
     int count = 0;
     QList<QDomNode> pending{document};
     while (!pending.isEmpty()) {
         const QDomNode node = pending.takeLast();
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            count += 1 + child.attributes().count();
+            const QDomNamedNodeMap attributes = child.attributes();
+            count += 1 + attributes.count();
+            for (int i = 0; i < attributes.count(); ++i)
+                pending << attributes.item(i);
             pending << child;
         }
     }
@@ -113,8 +122,9 @@ QByteArray Filled(const QByteArray& unit) {
     return open + unit.repeated(int((XmlLimits::MaxBytes - open.size() - close.size()) / unit.size())) + close;
 }
 
-const QString kTooManyNodes = QStringLiteral("holds more than 50000 nodes");
-const QString kTooManyAttributes = QStringLiteral("holds an element with more than 1024 attributes");
+const QString kTooManyNodes = QStringLiteral("holds more than 320000 nodes");
+const QString kTooManyAttributes = QStringLiteral("holds an element with more than 256 attributes");
+constexpr int kMostAttributes = XmlLimits::MaxAttributes;
 
 QByteArray Encoded(const char* codec, const QString& text) {
     return QTextCodec::codecForName(codec)->fromUnicode(text);
@@ -160,17 +170,18 @@ void AddCheckRows(bool withNames) {
     row("white space between elements, no node of the tree",
         "<r>" + QByteArray("\n  <e/>").repeated(XmlLimits::MaxNodes - 1) + "\n</r>", depth, true, QString());
     row("838 837 empty elements between text, in 4 MiB", Filled("x<a/>"), depth, false, kTooManyNodes);
-    row("an element with 1024 attributes", DamagedXml::WithAttributes(1024), depth, true, QString());
-    row("an element with 1025 attributes", DamagedXml::WithAttributes(1025), depth, false, kTooManyAttributes);
-    row("an element with 1025 attributes whose values hold \">\"", DamagedXml::WithAttributes(1025, "/>"), depth, false,
+    row("an element with the most attributes", DamagedXml::WithAttributes(kMostAttributes), depth, true, QString());
+    row("an element with one attribute more", DamagedXml::WithAttributes(kMostAttributes + 1), depth, false,
         kTooManyAttributes);
+    row("an element with one attribute more, whose values hold \">\"",
+        DamagedXml::WithAttributes(kMostAttributes + 1, "/>"), depth, false, kTooManyAttributes);
     // An attribute is a "=" with a quote after it; any other "=" is none.
-    row("\"=\" in text, comments and 1024 attributes' values",
+    row("\"=\" in text, comments and the most attributes' values",
         "<r><!-- " + QByteArray(5000, '=') + " -->" + QByteArray("a = b, ").repeated(5000) +
-            DamagedXml::WithAttributes(1024, "k=v") + "</r>",
+            DamagedXml::WithAttributes(kMostAttributes, "k=v") + "</r>",
         depth, true, QString());
     // Only a start tag holds attributes: what looks like them anywhere else is none.
-    const QByteArray pairs = QByteArray(" a=\"b\" c='d'").repeated(1025);
+    const QByteArray pairs = QByteArray(" a=\"b\" c='d'").repeated(kMostAttributes + 1);
     row("attribute-like text in text, a comment, CDATA and an instruction",
         "<?xml version=\"1.0\"?><?pi" + pairs + "?><r>" + pairs + "<!--" + pairs + "--><![CDATA[<e" + pairs +
             "]]><e a=\"?>-->]]>\"/>" + pairs + "</r>",
@@ -264,12 +275,12 @@ void TestXmlLimits::endlessSpecialFileIsCut() {
 void TestXmlLimits::readDeviceFromItsPosition() {
     QByteArray data("junk<r/>");
     QBuffer buffer(&data);
-    QByteArray bytes;
-    QVERIFY(!XmlLimits::ReadDevice(buffer, &bytes)); // not open
+    QString text;
+    QVERIFY(!XmlLimits::ReadDevice(buffer, &text)); // not open
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QVERIFY(buffer.seek(4));
-    QVERIFY(XmlLimits::ReadDevice(buffer, &bytes));
-    QCOMPARE(bytes, QByteArray("<r/>"));
+    QVERIFY(XmlLimits::ReadDevice(buffer, &text));
+    QCOMPARE(text, QStringLiteral("<r/>"));
 }
 
 void TestXmlLimits::nodesCountedAsTheTreeHoldsThem_data() {
@@ -277,11 +288,11 @@ void TestXmlLimits::nodesCountedAsTheTreeHoldsThem_data() {
 
     const auto exactly = DamagedXml::AtNodeLimit;
     QTest::newRow("elements") << exactly("<r>", 1, "<e/>", 1, "</r>");
-    QTest::newRow("attributes") << exactly("<r>", 1, "<e a=\"1\" b=\"\" c='3'/>", 4, "</r>");
+    QTest::newRow("attributes") << exactly("<r>", 1, "<e a=\"1\" b=\"\" c='3'/>", 7, "</r>");
     QTest::newRow("text between comments") << exactly("<r>", 1, "t<!--c-->", 2, "</r>");
     QTest::newRow("CDATA sections and instructions") << exactly("<r>", 1, "<![CDATA[ ]]><?p d?>", 2, "</r>");
     QTest::newRow("the declaration, namespace declarations and white space")
-        << exactly("<?xml version=\"1.0\"?>\n<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">", 4, "\n  <p:e/>", 1, "\n</r>\n");
+        << exactly("<?xml version=\"1.0\"?>\n<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">", 6, "\n  <p:e/>", 1, "\n</r>\n");
 }
 
 // A document of exactly MaxNodes nodes, counted as its tree holds them, is read; one node more is refused.
@@ -350,6 +361,129 @@ void TestXmlLimits::manyAttributesRefusedBeforeTheyAreCompared() {
 
 namespace {
 
+// Every token of a reader and what it carries, one line each, up to its error.
+QStringList Tokens(QXmlStreamReader& reader, const std::function<QXmlStreamReader::TokenType()>& next) {
+    QStringList tokens;
+    while (!reader.atEnd()) {
+        next();
+        QString line = reader.tokenString() + ' ' + reader.qualifiedName() + ' ' + reader.text();
+        for (const QXmlStreamAttribute& attribute : reader.attributes())
+            line += ' ' + attribute.qualifiedName() + '=' + attribute.value();
+        if (reader.isStartDocument())
+            line += reader.documentVersion() + '/' + reader.documentEncoding();
+        tokens << line;
+    }
+    if (reader.hasError())
+        tokens << QStringLiteral("error");
+    return tokens;
+}
+
+// A document with a little of everything, after the declaration for encoding, when there is one.
+QString Sample(const QString& encoding) {
+    const QString declaration =
+        encoding.isEmpty() ? QString() : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
+    return declaration + QStringLiteral("\n<r a=\"\u00e9\" b='x'>\u65e5\u672c &amp; x<!-- c --><e/>\u00e9"
+                                        "<![CDATA[<d>]]></r>\n");
+}
+
+} // namespace
+
+void TestXmlLimits::readsWhatTheStreamReaderReads_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // empty: read as the stream reader reads the bytes
+
+    // The bytes in one encoding, declared as another; "" declares none.
+    const auto row = [](const char* codec, const char* declared, const QString& refusal) {
+        const QByteArray name(codec);
+        QByteArray bytes;
+        if (name == "UTF-8 after a byte-order mark")
+            bytes = "\xef\xbb\xbf" + Sample(declared).toUtf8();
+        else if (name == "IBM037" || name == "UTF-7")
+            // Declared in ASCII, where the reader starts; it reads on in the encoding declared, which has no
+            // character of Japanese in EBCDIC.
+            bytes =
+                Sample(declared).section('\n', 0, 0).toLatin1() +
+                Encoded(codec, '\n' + Sample(declared).section('\n', 1).remove(QChar(0x65e5)).remove(QChar(0x672c)));
+        else
+            bytes = Encoded(codec, Sample(declared));
+        QTest::addRow("%s, declared %s", codec, *declared ? declared : "none") << bytes << refusal;
+    };
+    const QList<QPair<const char*, QStringList>> sound{
+        {"UTF-8", {"", "UTF-8", "utf-8"}},
+        {"UTF-8 after a byte-order mark", {"", "UTF-8"}},
+        {"UTF-16", {"", "UTF-16", "ISO-10646-UCS-2", "UTF-16LE"}},
+        {"UTF-16LE", {"", "UTF-16", "UTF-16LE"}},
+        {"UTF-16BE", {"", "UTF-16", "UTF-16BE"}},
+        {"UTF-32", {"", "UTF-32", "UTF-32LE"}},
+        {"UTF-32LE", {"", "UTF-32", "UTF-32LE"}},
+        {"UTF-32BE", {"", "UTF-32", "UTF-32BE"}},
+        {"ISO-8859-1", {"ISO-8859-1"}},
+        {"windows-1252", {"windows-1252"}},
+        {"Shift_JIS", {"Shift_JIS"}},
+        {"ISO-2022-JP", {"ISO-2022-JP"}},
+        {"IBM037", {"IBM037"}},
+        {"UTF-7", {"UTF-7"}},
+    };
+    for (const auto& [codec, declarations] : sound) {
+        for (const QString& declared : declarations)
+            row(codec, declared.toLatin1().constData(), QString());
+    }
+
+    // A declaration that contradicts the bytes (XML 1.0, Appendix F).
+    const auto contradicts = [](const char* codec) {
+        return QStringLiteral("declares the encoding %1, which its bytes are not in").arg(codec);
+    };
+    for (const char* wide : {"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-32", "UTF-32BE"})
+        row("UTF-8", wide, contradicts(wide));
+    row("UTF-8", "ISO-10646-UCS-2", contradicts("UTF-16"));
+    row("ISO-8859-1", "UTF-16", contradicts("UTF-16"));
+    row("UTF-8 after a byte-order mark", "ISO-8859-1", contradicts("ISO-8859-1"));
+    for (const char* other : {"UTF-8", "ISO-8859-1", "UTF-32", "UTF-16BE"})
+        row("UTF-16LE", other, contradicts(other));
+    row("UTF-16BE", "UTF-16LE", contradicts("UTF-16LE"));
+    row("UTF-32LE", "UTF-16", contradicts("UTF-16"));
+    // Bytes not in the encoding they are read in, as the stream reader refuses them too.
+    row("ISO-8859-1", "", QStringLiteral("not well-formed XML (bytes that are not UTF-8)"));
+    row("windows-1252", "UTF-8", QStringLiteral("not well-formed XML (bytes that are not UTF-8)"));
+    QTest::newRow("two byte-order marks") << Encoded("UTF-16LE", QChar(QChar::ByteOrderMark) + Sample("UTF-16"))
+                                          << QStringLiteral("not well-formed XML (a second byte-order mark)");
+    QTest::newRow("a UTF-32 value past the last character")
+        << Encoded("UTF-32LE", Sample("")).replace(QByteArray("x\0\0\0", 4), QByteArray("x\0\0\x7f", 4))
+        << QStringLiteral("not well-formed XML (half a surrogate pair, which is no character)");
+
+    // Declared UTF-16 in ASCII, with a UTF-16 "<!--" whose comment, read in UTF-16 from the start, would hide the
+    // start tag that the reader, reading on in UTF-16 after the declaration, reads: 20 000 attributes.
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    QByteArray hidden = declaration + QByteArray(42 - declaration.size(), ' ') + Encoded("UTF-16LE", "<!--");
+    hidden += Encoded("UTF-16LE", QString((2 * declaration.size() - hidden.size()) / 2, ' '));
+    hidden += Encoded("UTF-16LE", QString::fromLatin1(DamagedXml::WithAttributes(20000)) + "<!-- -->");
+    QTest::newRow("a start tag behind a comment of another decoding") << hidden << contradicts("UTF-16");
+}
+
+// The bounds read the very text the stream reader would read of the bytes, or refuse the bytes: a file is never
+// looked over as one document and read as another.
+void TestXmlLimits::readsWhatTheStreamReaderReads() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QElapsedTimer clock;
+    clock.start();
+    BoundedXmlReader bounded(bytes);
+    const QStringList read = Tokens(bounded, [&] { return bounded.ReadNext(); });
+    QVERIFY2(clock.elapsed() < TimeBound(1000), qPrintable(QString::number(clock.elapsed())));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(bounded.Reason(), refusal);
+        return;
+    }
+    QXmlStreamReader plain(bytes);
+    plain.setNamespaceProcessing(false);
+    QCOMPARE(read, Tokens(plain, [&] { return plain.readNext(); }));
+    QVERIFY2(!bounded.hasError(), qPrintable(bounded.Reason()));
+    QString why;
+    QVERIFY2(XmlLimits::Check(bytes, &why), qPrintable(why));
+}
+
+namespace {
+
 enum class Shape {
     EmptyElementsBetweenText,
     MostAttributes,
@@ -360,7 +494,28 @@ enum class Shape {
     DeepNesting,
     OneText,
     LongNamespace,
+    FileRules,
+    MostAttributesEverywhere,
+    TwoPrefixesOfOneLongNamespace,
+    TwoLongNamespacesAlike,
 };
+
+// An element with the most attributes an element may have, alternating between the prefixes a and b: a:x0 b:x1 ...
+QByteArray Alternating() {
+    QByteArray element("<e");
+    for (int i = 0; i < XmlLimits::MaxAttributes; ++i)
+        element += (i % 2 ? " b:x" : " a:x") + QByteArray::number(i, 36) + "=\"\"";
+    return element + "/>";
+}
+
+// A root declaring the prefixes a and b for the names first and second, holding as many elements of Alternating()
+// as the bounds let it.
+QByteArray UnderTwoPrefixes(const QByteArray& first, const QByteArray& second) {
+    const QByteArray element = Alternating();
+    const int elements = qMin<int>((XmlLimits::MaxNodes - 5) / (2 * XmlLimits::MaxAttributes + 1),
+                                   int((XmlLimits::MaxBytes - first.size() - second.size() - 100) / element.size()));
+    return "<r xmlns:a=\"" + first + "\" xmlns:b=\"" + second + "\">" + element.repeated(elements) + "</r>";
+}
 
 // Documents within MaxBytes whose trees would cost the most, as many nodes as the bound lets them hold.
 QByteArray Worst(Shape shape) {
@@ -375,7 +530,7 @@ QByteArray Worst(Shape shape) {
         return DamagedXml::WithAttributes(XmlLimits::MaxAttributes,
                                           QByteArray(int(room / XmlLimits::MaxAttributes) - 10, 'v'));
     case Shape::AttributesOnEveryElement: {
-        const int elements = most / 5;
+        const int elements = most / 9;
         const QByteArray value(int(room / (elements * 4)) - 8, 'v');
         return "<r>" +
                ("<e a=\"" + value + "\" b=\"" + value + "\" c=\"" + value + "\" d=\"" + value + "\"/>")
@@ -397,9 +552,38 @@ QByteArray Worst(Shape shape) {
     case Shape::OneText:
         return "<r>" + QByteArray(int(room), 't') + "</r>";
     case Shape::LongNamespace:
-        // In a tree of its own for each element, the name would cost 4 MiB 49 997 times.
+        // In a tree of its own for each element, the name would cost 2 MiB on every one.
         return "<p:r xmlns:p=\"urn:" + QByteArray(int(room / 2), 'n') + "\">" +
-               QByteArray("<p:e/>").repeated(most - 3) + "</p:r>";
+               QByteArray("<p:e/>").repeated(qMin<int>(most - 3, int(room / 2 / 6))) + "</p:r>";
+    case Shape::FileRules: {
+        // The densest update rules there are: a path, an MD5 and an address in some 94 bytes.
+        QByteArray rules = "<update><linux><Patch product=\"common\">\n";
+        const QByteArray end = "</Patch></linux></update>\n";
+        for (int i = 0;; ++i) {
+            const QByteArray name = "f" + QByteArray::number(i) + ".dll";
+            const QByteArray rule = "<File path=\"%APPPATH%/" + name + "\" MD5=\"" +
+                                    QCryptographicHash::hash(name, QCryptographicHash::Md5).toHex() +
+                                    "\" url=\"http://s/" + name + "\"/>\n";
+            if (rules.size() + rule.size() + end.size() > XmlLimits::MaxBytes)
+                break;
+            rules += rule;
+        }
+        return rules + end;
+    }
+    case Shape::MostAttributesEverywhere: {
+        const QByteArray element = DamagedXml::WithAttributes(XmlLimits::MaxAttributes);
+        return "<r>" + element.repeated((most - 1) / (2 * XmlLimits::MaxAttributes + 1)) + "</r>";
+    }
+    case Shape::TwoPrefixesOfOneLongNamespace: {
+        // Two names for one namespace, each compared in full with the other wherever their attributes meet.
+        const QByteArray name = "urn:" + QByteArray(int(room / 4), 'n');
+        return UnderTwoPrefixes(name, name);
+    }
+    case Shape::TwoLongNamespacesAlike: {
+        // Two namespaces alike but for their last character.
+        const QByteArray name = "urn:" + QByteArray(int(room / 4), 'n');
+        return UnderTwoPrefixes(name + "1", name + "2");
+    }
     }
     return QByteArray();
 }
@@ -414,13 +598,17 @@ void TestXmlLimits::worstShapesCostLittle_data() {
     const QList<std::tuple<const char*, Shape, QString>> shapes{
         {"838 837 empty elements between text", Shape::EmptyElementsBetweenText, kTooManyNodes},
         {"the most attributes that fit in one element", Shape::MostAttributes, kTooManyAttributes},
-        {"1024 attributes of 4 KiB", Shape::LongestAttributeValues, ""},
+        {"the most attributes an element may have, of 16 KiB each", Shape::LongestAttributeValues, ""},
         {"four attributes on every element", Shape::AttributesOnEveryElement, ""},
         {"the longest names, prefixed", Shape::LongestNames, ""},
         {"texts between comments", Shape::TextsBetweenComments, ""},
         {"63 levels deep, over and over", Shape::DeepNesting, ""},
         {"one text of 4 MiB", Shape::OneText, ""},
         {"a namespace of 2 MiB on every element", Shape::LongNamespace, ""},
+        {"file rules of 94 bytes", Shape::FileRules, ""},
+        {"the most attributes on every element", Shape::MostAttributesEverywhere, ""},
+        {"two prefixes of one namespace of 1 MiB, alternating", Shape::TwoPrefixesOfOneLongNamespace, ""},
+        {"two namespaces of 1 MiB alike, alternating", Shape::TwoLongNamespacesAlike, ""},
     };
     for (const auto& [name, shape, refusal] : shapes) {
         QTest::addRow("%s, names whole", name) << int(shape) << refusal << Names::Whole;
@@ -428,8 +616,9 @@ void TestXmlLimits::worstShapesCostLittle_data() {
     }
 }
 
-// Whatever a document within MaxBytes holds, its tree and the pass that checks it cost tens of megabytes at most,
-// in a second at most; a document of 838 837 empty elements once cost 800 MB.
+// Whatever a document within MaxBytes holds, its tree and the pass that checks it cost under 100 MB, in a second at
+// most, in both ways of naming; a document of 838 837 empty elements once cost 800 MB, and three elements of
+// attributes under two prefixes of one long namespace three minutes.
 void TestXmlLimits::worstShapesCostLittle() {
     QFETCH(int, shape);
     QFETCH(QString, refusal);
@@ -458,7 +647,7 @@ void TestXmlLimits::worstShapesCostLittle() {
     const qint64 pass = ResidentMemory::PeakMb() - before;
     qInfo("%d bytes: tree %lld ms, peak +%lld MB; check %lld ms, peak +%lld MB", int(bytes.size()), parsed, tree,
           checked, pass);
-    QVERIFY2(tree < ResidentMemory::MemoryBound(60) && pass < ResidentMemory::MemoryBound(60),
+    QVERIFY2(tree < ResidentMemory::MemoryBound(100) && pass < ResidentMemory::MemoryBound(60),
              qPrintable(QStringLiteral("%1 and %2 MB").arg(tree).arg(pass)));
     QVERIFY2(parsed < TimeBound(2000) && checked < TimeBound(2000),
              qPrintable(QStringLiteral("%1 and %2 ms").arg(parsed).arg(checked)));
@@ -508,6 +697,15 @@ void TestXmlLimits::parseDocumentBuildsTheDomParsersTree_data() {
     row("a prefix declared on a sibling", "<r><a xmlns:p=\"urn:p\"><p:b/></a><p:c p:d=\"1\"/></r>");
     row("an undeclared prefix on an element the reader does not use",
         "<update><linux><x:Note x:by=\"y\">text</x:Note></linux></update>");
+    // Attributes named alike in other ways.
+    row("two prefixes of one namespace on one element",
+        "<r xmlns:a=\"urn:x\" xmlns:b=\"urn:x\"><a:e a:x=\"1\" b:y=\"2\" a:z=\"3\"/><b:e b:x=\"4\"/></r>");
+    row("one local name with a prefix and without",
+        "<r xmlns:a=\"urn:x\"><e x=\"1\" a:x=\"2\"/><f a:x=\"3\" x=\"4\"/></r>");
+    row("one attribute of a namespace under both its prefixes",
+        "<r xmlns:a=\"urn:x\" xmlns:b=\"urn:x\"><e a:x=\"1\" b:x=\"2\" a:y=\"3\"/><f b:x=\"4\" x=\"5\"/></r>");
+    row("one local name under two namespaces", "<r xmlns:a=\"urn:1\" xmlns:b=\"urn:2\"><e a:x=\"1\" b:x=\"2\"/></r>");
+    row("an undeclared prefix and no prefix on one local name", "<r><e p:x=\"1\" x=\"2\"/><f x=\"3\" p:x=\"4\"/></r>");
 }
 
 // The tree is the one the DOM's own parser makes of every file the program writes or ships, and of the update

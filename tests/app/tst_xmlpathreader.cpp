@@ -1,6 +1,7 @@
 #include "SettingsTestEnv.h"
 #include "XmlPathReader.h"
 
+#include <QTextCodec>
 #include <QtTest>
 
 // Single reads from small fixture files through the streaming path reader.
@@ -73,6 +74,20 @@ void TestXmlPathReader::readText_data() {
     QTest::newRow("empty path") << QByteArray("<c><O><K>1</K></O></c>") << "/"
                                 << "K"
                                 << "";
+    // Read in the encoding the check read it in: the one declared, unless it contradicts the bytes.
+    QTest::newRow("ISO-8859-1") << QByteArray(
+                                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><c><O><K>\xe9</K></O></c>")
+                                << "O"
+                                << "K" << QStringLiteral("\u00e9");
+    QTest::newRow("UTF-16 after a byte-order mark")
+        << QTextCodec::codecForName("UTF-16")->fromUnicode(
+               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><c><O><K>\u65e5</K></O></c>"))
+        << "O"
+        << "K" << QStringLiteral("\u65e5");
+    QTest::newRow("UTF-16 declared in ASCII")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><c><O><K>1</K></O></c>") << "O"
+        << "K"
+        << "";
     // Not even the value before the damage: the next write would set the whole file aside and lose it.
     QTest::newRow("value before damage") << QByteArray("<c><O><K>1</K><L>2</") << "O"
                                          << "K"

@@ -436,15 +436,15 @@ void TestCUpdateRuleReader::rules_data() {
     QTest::newRow("too large") << Document(Product(gone)) + "<!--" + QString(4 * 1024 * 1024, 'x') + "-->"
                                << QStringList()
                                << QStringList{"[Waring]Update rules \"{rules}\" not read: larger than 4194304 bytes."};
-    // The rules' own eleven nodes (the declaration, five elements and their five attributes) and as many more as
-    // the bound lets them hold, none of them an element the reader looks for.
+    // The rules' own sixteen nodes (the declaration, five elements, their five attributes and the text of each
+    // attribute's value) and as many more as the bound lets them hold, none of them an element the reader looks for.
     const QString filler = QStringLiteral("<n/>");
-    QTest::newRow("exactly 50 000 nodes")
-        << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 11)) << goneListed << goneLog;
-    QTest::newRow("one node more") << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 10))
+    QTest::newRow("exactly at the node bound")
+        << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 16)) << goneListed << goneLog;
+    QTest::newRow("one node more") << Document(Product(gone) + filler.repeated(XmlLimits::MaxNodes - 15))
                                    << QStringList()
-                                   << QStringList{
-                                          "[Waring]Update rules \"{rules}\" not read: holds more than 50000 nodes."};
+                                   << QStringList{"[Waring]Update rules \"{rules}\" not read: " +
+                                                  XmlLimits::TooManyNodes() + "."};
     QTest::newRow("not XML") << "<update><linux>" << QStringList()
                              << QStringList{"[Waring]Update rules \"{rules}\" not read: not well-formed XML (line 1: "
                                             "Premature end of document.)."};
