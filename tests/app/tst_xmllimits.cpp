@@ -1,12 +1,12 @@
 #include "BoundedXmlReader.h"
 #include "DamagedXml.h"
+#include "RealRules.h"
 #include "ResidentMemory.h"
 #include "SettingsTestEnv.h"
 #include "TimeBound.h"
 #include "XmlLimits.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QTextCodec>
@@ -555,21 +555,8 @@ QByteArray Worst(Shape shape) {
         // In a tree of its own for each element, the name would cost 2 MiB on every one.
         return "<p:r xmlns:p=\"urn:" + QByteArray(int(room / 2), 'n') + "\">" +
                QByteArray("<p:e/>").repeated(qMin<int>(most - 3, int(room / 2 / 6))) + "</p:r>";
-    case Shape::FileRules: {
-        // The densest update rules there are: a path, an MD5 and an address in some 94 bytes.
-        QByteArray rules = "<update><linux><Patch product=\"common\">\n";
-        const QByteArray end = "</Patch></linux></update>\n";
-        for (int i = 0;; ++i) {
-            const QByteArray name = "f" + QByteArray::number(i) + ".dll";
-            const QByteArray rule = "<File path=\"%APPPATH%/" + name + "\" MD5=\"" +
-                                    QCryptographicHash::hash(name, QCryptographicHash::Md5).toHex() +
-                                    "\" url=\"http://s/" + name + "\"/>\n";
-            if (rules.size() + rule.size() + end.size() > XmlLimits::MaxBytes)
-                break;
-            rules += rule;
-        }
-        return rules + end;
-    }
+    case Shape::FileRules:
+        return RealRules::Filled(RealRules::Shape::Shortest);
     case Shape::MostAttributesEverywhere: {
         const QByteArray element = DamagedXml::WithAttributes(XmlLimits::MaxAttributes);
         return "<r>" + element.repeated((most - 1) / (2 * XmlLimits::MaxAttributes + 1)) + "</r>";

@@ -26,6 +26,7 @@
 #include "DamagedXml.h"
 #include "FileModes.h"
 #include "PythonHttpServer.h"
+#include "RealRules.h"
 #include "ResidentMemory.h"
 #include "ScriptedSmtpPeer.h"
 #include "SilentNameServer.h"
@@ -889,7 +890,10 @@ void TestProgram::patchCheckCostsLittle_data() {
     QByteArray flood = kPatchRules.left(rootEnd) + QByteArray("x<a/>").repeated((4194300 - kPatchRules.size()) / 5) +
                        kPatchRules.mid(rootEnd);
     flood += QByteArray(4194300 - flood.size(), ' ');
-    QTest::newRow("the patch among 838 000 empty elements") << flood << "not read: holds more than 50000 nodes.";
+    QTest::newRow("the patch among 838 000 empty elements") << flood << "not read: " + XmlLimits::TooManyNodes() + ".";
+    QTest::newRow("platforms, products and versions of 107 file rules, 4 MiB")
+        << RealRules::Filled(RealRules::Shape::Platforms) << "";
+    QTest::newRow("file rules of 94 bytes, 4 MiB") << RealRules::Filled(RealRules::Shape::Shortest) << "";
 }
 
 // Whatever the rules hold within the download's limit, the check costs the program little more than its start.

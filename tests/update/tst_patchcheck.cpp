@@ -7,7 +7,6 @@
 #include "app/XmlLimits.h"
 #include "platform/FileVersion.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "PythonHttpServer.h"
+#include "RealRules.h"
 #include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "StandInProgram.h"
@@ -72,61 +72,6 @@ const platform::ElevatedRunner kRunner(QStringLiteral("pkexec"), true);
 const QByteArray kOnePatch = "<update><linux><Tavik><Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">"
                              "<File path=\"%APPPATH%/Missing.dat\" version=\"2\" url=\"http://files/m\"/>"
                              "</Patch></Tavik></linux></update>";
-
-// Rules of the real shape filled up to the download's limit, the patch for this program among them. With
-// rulesEach, patches of that many file rules (a path, an MD5, an address) for three platforms, four products and as
-// many versions as fit; without, one patch of as many of the shortest file rules as fit, every name prefixed.
-QByteArray RealRules(int rulesEach) {
-    const QByteArray prefix = rulesEach ? "" : "u:";
-    const QByteArray ours = "<" + prefix + "Tavik><" + prefix + "Patch product=\"Tavik Mendra\" version=\"1.0.0.1\">" +
-                            "<" + prefix + "File " + prefix + "path=\"%APPPATH%/Missing.dat\" " + prefix +
-                            "version=\"2\" " + prefix + "url=\"http://files/m\"/></" + prefix + "Patch></" + prefix +
-                            "Tavik>";
-    const QByteArray open = rulesEach ? "<update>" : "<u:update xmlns:u=\"urn:tavik:update\">";
-    const QByteArray close = "</" + prefix + "update>\n";
-    QByteArray rules = open;
-    int file = 0;
-    const auto rule = [&](const QByteArray& folder) {
-        const QByteArray name = folder + "library" + QByteArray::number(++file) + ".so";
-        return "<" + prefix + "File " + prefix + "path=\"%APPPATH%/" + name + "\" " + prefix + "MD5=\"" +
-               QCryptographicHash::hash(name, QCryptographicHash::Md5).toHex() + "\" " + prefix + "url=\"" +
-               (rulesEach ? "https://update.tavik.example/files/" : "http://s/") + name + "\"/>\n";
-    };
-    if (!rulesEach) {
-        const QByteArray head = "<u:linux>" + ours + "<u:Tavik><u:Patch product=\"Tavik Mendra\" version=\"0.9\">\n";
-        const QByteArray tail = "</u:Patch></u:Tavik></u:linux>";
-        rules += head;
-        for (QByteArray next = rule(""); rules.size() + next.size() + tail.size() + close.size() <= XmlLimits::MaxBytes;
-             next = rule(""))
-            rules += next;
-        return rules + tail + close;
-    }
-    // Each platform's products in turn get one more version, as long as it fits.
-    const QList<QByteArray> platforms{"windows", "mac", "linux"};
-    QVector<QByteArray> patches(platforms.size() * 4);
-    for (int version = 0;; ++version) {
-        for (int at = 0; at < patches.size(); ++at) {
-            QByteArray patch = "<Patch product=\"Product " + QByteArray::number(at % 4) + "\" version=\"1." +
-                               QByteArray::number(version) + "\">\n";
-            for (int i = 0; i < rulesEach; ++i)
-                patch += rule("module" + QByteArray::number(i) + "/");
-            patch += "</Patch>\n";
-            int size = open.size() + ours.size() + close.size() + patch.size();
-            for (const QByteArray& written : patches)
-                size += written.size() + 32;
-            if (size > XmlLimits::MaxBytes) {
-                for (int p = 0; p < platforms.size(); ++p) {
-                    rules += "<" + platforms[p] + ">" + (platforms[p] == "linux" ? ours : QByteArray());
-                    for (int product = 0; product < 4; ++product)
-                        rules += "<Tavik>" + patches[p * 4 + product] + "</Tavik>";
-                    rules += "</" + platforms[p] + ">";
-                }
-                return rules + close;
-            }
-            patches[at] += patch;
-        }
-    }
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -368,8 +313,11 @@ void TestPatchCheck::servedRules_data() {
     QTest::newRow("a patch among 838 825 empty elements") << flood << XmlLimits::TooManyNodes();
     // Rules as the server writes them, up to the download's limit: several platforms, products and versions of
     // 107 file rules each, or one long list of the shortest file rules there are.
-    QTest::newRow("platforms, products and versions of 107 file rules, 4 MiB") << RealRules(107) << "";
-    QTest::newRow("file rules of 94 bytes, 4 MiB, in the server's namespace") << RealRules(0) << "";
+    QTest::newRow("platforms, products and versions of 107 file rules, 4 MiB")
+        << RealRules::Filled(RealRules::Shape::Platforms) << "";
+    QTest::newRow("file rules of 94 bytes, 4 MiB") << RealRules::Filled(RealRules::Shape::Shortest) << "";
+    QTest::newRow("file rules in the server's namespace, 4 MiB")
+        << RealRules::Filled(RealRules::Shape::ShortestNamespaced) << "";
 }
 
 // What the check makes of the rules served; whatever they hold within the download's limit, it costs the program
