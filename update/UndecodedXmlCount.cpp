@@ -17,6 +17,11 @@ QString MalformedEndTag() {
     return QStringLiteral("holds a malformed end tag: only a name and white space may stand between \"</\" and \">\"");
 }
 
+QString MalformedReference() {
+    return QStringLiteral("holds a \"&#\" that begins no character reference (\"&#\" digits \";\" or \"&#x\" hex "
+                          "digits \";\")");
+}
+
 } // namespace UndecodedXmlLimits
 
 namespace {
@@ -68,6 +73,30 @@ bool NameChar(char c) {
     return NameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-';
 }
 
+bool Digit(char c, bool hex) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// True when every "&#" of the text from from to to begins a whole character reference. The text ends at a "<" or
+// at the end of bytes, neither of them a digit or ";", so no reference is looked for past it.
+bool ReferencesWhole(const QByteArray& bytes, int from, int to) {
+    const char* text = bytes.constData();
+    for (int at = from; at < to; ++at) {
+        if (text[at] != '&' || text[at + 1] != '#')
+            continue;
+        at += 2;
+        const bool hex = text[at] == 'x';
+        if (hex)
+            ++at;
+        const int digits = at;
+        while (Digit(text[at], hex))
+            ++at;
+        if (at == digits || text[at] != ';')
+            return false;
+    }
+    return true;
+}
+
 // The attributes of the start tag whose name begins at *at, counted up to one past the bound; *at goes past the tag.
 // tinyxml2 takes a value from quote to quote, whatever it holds, "<" and ">" too.
 int TagAttributes(const QByteArray& bytes, int* at) {
@@ -102,13 +131,16 @@ QString UndecodedXmlFault(const QByteArray& bytes) {
     const char* data = bytes.constData();
     int nodes = 0;
     for (int at = 0; at < bytes.size() && nodes <= MaxNodes;) {
-        // As tinyxml2 does, white space is skipped to see what comes.
+        // As tinyxml2 does, white space is skipped to see what comes; a text that follows keeps it.
+        const int start = at;
         at = SkipBlanks(bytes, at);
         if (at >= bytes.size())
             break;
         if (data[at] != '<') {
             const int next = bytes.indexOf('<', at);
             at = next < 0 ? bytes.size() : next;
+            if (!ReferencesWhole(bytes, start, at))
+                return MalformedReference();
             ++nodes;
             continue;
         }

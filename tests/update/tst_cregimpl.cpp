@@ -36,6 +36,8 @@ private slots:
     void replies();
     void replyShapes_data();
     void replyShapes();
+    void downloadAddress_data();
+    void downloadAddress();
     void query();
     void longNotesArriveWhole();
     void failedChecksKeepValues();
@@ -219,6 +221,27 @@ void TestCRegImpl::replyShapes_data() {
     QTest::newRow("838 000 end tags closed as empty elements")
         << reply([](UpdateReply& r) { r.inside = QByteArray("</a/>").repeated(838000); }) << 14 << QByteArray("2.1.0")
         << endTag;
+    // The parser looks for the ";" of a "&#" up to the end of its text, the whole text for each.
+    const QString reference = notRead + MalformedReference();
+    QTest::newRow("\"&#x\" filling 1 MB of the display name")
+        << reply([](UpdateReply& r) { r.displayName = QByteArray("&#x").repeated(333333); }) << 14
+        << QByteArray("2.1.0") << reference;
+    QTest::newRow("\"&#x\" filling the display name up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = QByteArray("&#x").repeated(int(XmlLimits::MaxBytes - UpdateReply().toXml().size()) / 3);
+    }) << 14 << QByteArray("2.1.0") << reference;
+    QTest::newRow("\"&#\" filling an element that is not read") << reply([](UpdateReply& r) {
+        r.inside =
+            "<x>" + QByteArray("&#").repeated(int(XmlLimits::MaxBytes - UpdateReply().toXml().size()) / 2 - 4) + "</x>";
+    }) << 14 << QByteArray("2.1.0") << reference;
+    QTest::newRow("references filling the display name up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = QByteArray("&#x41;&amp;&#0065;").repeated(int(XmlLimits::MaxBytes - r.toXml().size()) / 18);
+    }) << 12 << QByteArray("2.2.0") << QString();
+    QTest::newRow("a reference of leading zeros up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = "&#x" + QByteArray(int(XmlLimits::MaxBytes - r.toXml().size()) - 6, '0') + "41;";
+    }) << 12 << QByteArray("2.2.0") << QString();
+    QTest::newRow("\"&#x41\" in attribute values and comments, which nothing decodes")
+        << reply([](UpdateReply& r) { r.inside = "<x a='&#x41' b=\"&#\"/><!-- &#x41 -->"; }) << 12
+        << QByteArray("2.2.0") << QString();
     // Release notes are what may fill a reply.
     QTest::newRow("notes filling the size limit") << reply([](UpdateReply& r) {
         r.notes.clear();
@@ -269,6 +292,35 @@ void TestCRegImpl::replyShapes() {
         QCOMPARE(newLines, QString());
     else
         QVERIFY2(newLines.contains(logged) && newLines.size() < 400, qPrintable(newLines));
+}
+
+void TestCRegImpl::downloadAddress_data() {
+    QTest::addColumn<QByteArray>("download"); // as the reply holds it
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("kept");
+
+    const QByteArray product = "&product=MENDRA-TEST";
+    QTest::newRow("a bare & as a lenient server leaves it")
+        << QByteArray("http://h/get?a=1&b=2") << 12 << "http://h/get?a=1&b=2" + product;
+    QTest::newRow("references") << QByteArray("http://h/&#x67;et?a=&#49;&amp;b=2") << 12
+                                << "http://h/get?a=1&b=2" + product;
+    QTest::newRow("a \"&#\" that begins no reference") << QByteArray("http://h/get?a=1&#top") << 14 << kDownload;
+}
+
+// The download address as the reply's text gives it; a reply the reader refuses leaves the kept one.
+void TestCRegImpl::downloadAddress() {
+    QFETCH(QByteArray, download);
+    QFETCH(int, code);
+    QFETCH(QByteArray, kept);
+    auto service = MakeService(AnswerEndpoint(m_server, QStringLiteral("newer")));
+    QCOMPARE(service->RunCheck(), 12);
+    UpdateReply reply;
+    reply.version = "2.2.0";
+    reply.download = download;
+    QVERIFY(WriteReply(m_dir.filePath("reply.xml"), reply.toXml()));
+    service->SetUp("Tavik Mendra", "2.0.9", "en", AnswerEndpoint(m_server, QStringLiteral("reply")).toUtf8());
+    QCOMPARE(service->RunCheck(), code);
+    QCOMPARE(service->Info(2), kept);
 }
 
 // The four query values in their order, UTF-8 and percent-encoded, with the client's fixed headers.

@@ -9,8 +9,8 @@
 using namespace UndecodedXmlLimits;
 
 // A reply's bytes looked over before tinyxml2 parses them, held against what tinyxml2 makes of them: a document of
-// exactly MaxNodes nodes of each kind is read, one node more is refused; an end tag that is more than its name is
-// refused, the markup beside it read as before.
+// exactly MaxNodes nodes of each kind is read, one node more is refused; an end tag that is more than its name and a
+// "&#" that begins no character reference are refused, the markup and the texts beside them read as before.
 class TestUndecodedXmlCount : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +20,8 @@ private slots:
     void attributes();
     void endTags_data();
     void endTags();
+    void references_data();
+    void references();
 };
 
 namespace {
@@ -131,6 +133,54 @@ void TestUndecodedXmlCount::endTags() {
     QCOMPARE(UndecodedXmlFault(document), read ? QString() : MalformedEndTag());
     if (read)
         QVERIFY(ParsedNodes(document) > 0);
+}
+
+void TestUndecodedXmlCount::references_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QByteArray>("text"); // the root's text as tinyxml2 gives it, when read
+
+    // At each of these tinyxml2 looks for a ";" up to the end of the text.
+    QTest::newRow("&#x41 unclosed") << QByteArray("<r>a&#x41b</r>") << false << QByteArray();
+    QTest::newRow("&#x41 at the end of the text") << QByteArray("<r>a&#x41</r>") << false << QByteArray();
+    QTest::newRow("&#x41 closed far behind") << QByteArray("<r>&#x41 is A;</r>") << false << QByteArray();
+    QTest::newRow("&# alone") << QByteArray("<r>x&#</r>") << false << QByteArray();
+    QTest::newRow("&#x; without digits") << QByteArray("<r>&#x;z</r>") << false << QByteArray();
+    QTest::newRow("&#; without digits") << QByteArray("<r>&#;z</r>") << false << QByteArray();
+    QTest::newRow("&#X41; with an upper-case X") << QByteArray("<r>&#X41;</r>") << false << QByteArray();
+    QTest::newRow("&#12a; with a letter") << QByteArray("<r>&#12a;</r>") << false << QByteArray();
+    QTest::newRow("&#x4 before a whole reference") << QByteArray("<r>&#x4&#x41;</r>") << false << QByteArray();
+    QTest::newRow("in a text after a comment") << QByteArray("<r><!-- c -->&#x41</r>") << false << QByteArray();
+    QTest::newRow("a run of them") << "<r>" + QByteArray("&#x").repeated(100000) + "</r>" << false << QByteArray();
+
+    QTest::newRow("a bare & in a link") << QByteArray("<r>http://h/d?a=1&b=2 & c</r>") << true
+                                        << QByteArray("http://h/d?a=1&b=2 & c");
+    QTest::newRow("the named entities") << QByteArray("<r>&amp;&lt;&gt;&quot;&apos;</r>") << true
+                                        << QByteArray("&<>\"'");
+    QTest::newRow("decimal and hexadecimal")
+        << QByteArray("<r>&#65;&#x1F600;&#xe9;</r>") << true << QByteArray("A\xF0\x9F\x98\x80\xC3\xA9");
+    QTest::newRow("many leading zeros") << "<r>&#x" + QByteArray(100000, '0') + "41;&#00065;</r>" << true
+                                        << QByteArray("AA");
+    QTest::newRow("an escaped & before #") << QByteArray("<r>&amp;#x41 &#38;#</r>") << true << QByteArray("&#x41 &#");
+    // Nothing decodes these.
+    QTest::newRow("in a CDATA section") << QByteArray("<r><![CDATA[&#x41 &#]]></r>") << true << QByteArray("&#x41 &#");
+    QTest::newRow("in a comment") << QByteArray("<r><!-- &#x41 &# --></r>") << true << QByteArray();
+    QTest::newRow("in an attribute value") << QByteArray("<r a='&#x41' b=\"&#\">t</r>") << true << QByteArray("t");
+    QTest::newRow("in an instruction and other markup")
+        << QByteArray("<?pi &#x41?><!x &#><r>t</r>") << true << QByteArray("t");
+}
+
+// Every text tinyxml2 decodes is decoded in time that grows with its length; what it reads today is read as today.
+void TestUndecodedXmlCount::references() {
+    QFETCH(QByteArray, document);
+    QFETCH(bool, read);
+    QFETCH(QByteArray, text);
+    QCOMPARE(UndecodedXmlFault(document), read ? QString() : MalformedReference());
+    if (!read)
+        return;
+    tinyxml2::XMLDocument parsed(true, tinyxml2::PRESERVE_WHITESPACE);
+    QCOMPARE(parsed.Parse(document.constData(), size_t(document.size())), tinyxml2::XML_SUCCESS);
+    QCOMPARE(QByteArray(parsed.RootElement()->GetText()), text);
 }
 
 QTEST_GUILESS_MAIN(TestUndecodedXmlCount)
