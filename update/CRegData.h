@@ -37,7 +37,8 @@ public:
     void SetErrorText(const QByteArray& text);
 
     // Reads one reply body and sets the result code from it. A reply that is not XML, is larger or deeper
-    // than XmlLimits allows or names a version longer than MaxVersionLength changes nothing kept.
+    // than XmlLimits allows, is refused by UndecodedXmlFault or names a version longer than MaxVersionLength changes
+    // nothing kept.
     void HandleUpdateData(const QByteArray& body);
 
     // 0 the notes, 1 the newest version, 2 the download address; empty for any other index.

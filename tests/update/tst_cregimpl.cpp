@@ -6,9 +6,11 @@
 #include "ResidentMemory.h"
 #include "RunLogText.h"
 #include "SilentNameServer.h"
+#include "TimeBound.h"
 #include "UpdateTestServer.h"
 #include "app/XmlLimits.h"
 #include "update/CRegData.h"
+#include "update/UndecodedXmlCount.h"
 #include "update/UpdateResult.h"
 
 #include <QElapsedTimer>
@@ -34,6 +36,8 @@ private slots:
     void replies();
     void replyShapes_data();
     void replyShapes();
+    void downloadAddress_data();
+    void downloadAddress();
     void query();
     void longNotesArriveWhole();
     void failedChecksKeepValues();
@@ -119,6 +123,20 @@ QByteArray Nested(int depth) {
     return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
 }
 
+// An element of as many attributes as the bound allows, whose names are nameLength letters and two more to tell them
+// apart.
+QByteArray LongNamedAttributes(int nameLength) {
+    QByteArray element("<e");
+    for (int i = 0; i < UndecodedXmlLimits::MaxAttributes; ++i)
+        element += " " + QByteArray(nameLength, 'n') + QByteArray::number(i, 36).rightJustified(2, '0') + "=\"\"";
+    return element + "/>";
+}
+
+// " a0=\"\" a1=\"\" ...": count attributes, at most 9 bytes each.
+QByteArray EndTagAttributes(int count) {
+    return DamagedXml::WithAttributes(count).mid(2).chopped(2);
+}
+
 } // namespace
 
 void TestCRegImpl::replyShapes_data() {
@@ -159,25 +177,77 @@ void TestCRegImpl::replyShapes_data() {
         << notRead + "not XML (XML_ELEMENT_DEPTH_EXCEEDED)";
     // Nodes counted on the bytes before the parser makes a tree of them: the reply's own 14 (the declaration,
     // eight elements, a namespace declaration and five texts) and as many more as the bound lets it hold.
+    using namespace UndecodedXmlLimits;
     const QByteArray empty("<a/>");
-    QTest::newRow("50 000 nodes") << reply([&](UpdateReply& r) { r.inside = empty.repeated(XmlLimits::MaxNodes - 14); })
-                                  << 12 << QByteArray("2.2.0") << QString();
-    QTest::newRow("one node more") << reply([&](UpdateReply& r) {
-        r.inside = empty.repeated(XmlLimits::MaxNodes - 13);
-    }) << 14 << QByteArray("2.1.0") << notRead + "holds more than 50000 nodes";
+    QTest::newRow("50 000 nodes") << reply([&](UpdateReply& r) { r.inside = empty.repeated(MaxNodes - 14); }) << 12
+                                  << QByteArray("2.2.0") << QString();
+    QTest::newRow("one node more") << reply([&](UpdateReply& r) { r.inside = empty.repeated(MaxNodes - 13); }) << 14
+                                   << QByteArray("2.1.0") << notRead + "holds more than 50000 nodes";
     QTest::newRow("838 000 empty elements between text")
         << reply([](UpdateReply& r) { r.inside = QByteArray("x<a/>").repeated(838000); }) << 14 << QByteArray("2.1.0")
         << notRead + "holds more than 50000 nodes";
     // The parser compares each attribute of an element with every earlier one.
     QTest::newRow("an element with 1024 attributes")
-        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(XmlLimits::MaxAttributes, "v"); }) << 12
+        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(MaxAttributes, "v"); }) << 12
         << QByteArray("2.2.0") << QString();
     QTest::newRow("an element with 1025 attributes whose values hold tags")
-        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(XmlLimits::MaxAttributes + 1, "<b>"); })
-        << 14 << QByteArray("2.1.0") << notRead + "holds an element with more than 1024 attributes";
+        << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(MaxAttributes + 1, "<b>"); }) << 14
+        << QByteArray("2.1.0") << notRead + "holds an element with more than 1024 attributes";
     QTest::newRow("the most attributes that fit in one element")
         << reply([&](UpdateReply& r) { r.inside = DamagedXml::WithAttributes(460000, ""); }) << 14
         << QByteArray("2.1.0") << notRead + "holds an element with more than 1024 attributes";
+    // The most the bounds let it compare: elements of 1024 attributes whose names, as long as the size limit lets
+    // them be, differ only in their last letters.
+    QTest::newRow("the costliest attributes within the bounds") << reply([&](UpdateReply& r) {
+        const int elements = (MaxNodes - 14) / (MaxAttributes + 1);
+        const int room = int(XmlLimits::MaxBytes - UpdateReply().toXml().size()) / elements;
+        const int nameLength = (room - 4) / MaxAttributes - 6;
+        r.inside = LongNamedAttributes(nameLength).repeated(elements);
+    }) << 12 << QByteArray("2.2.0") << QString();
+    // An end tag as the parser reads it: attributes, each compared with every earlier one, and "</a/>" for an
+    // element.
+    const QString endTag = notRead + MalformedEndTag();
+    QTest::newRow("end tags with white space in them")
+        << reply([](UpdateReply& r) { r.inside = "<a></a \r\n\t>< b>< /b>"; }) << 12 << QByteArray("2.2.0")
+        << QString();
+    QTest::newRow("an end tag with an attribute")
+        << reply([](UpdateReply& r) { r.inside = "<r></r a=\"\">"; }) << 14 << QByteArray("2.1.0") << endTag;
+    QTest::newRow("an end tag with 150 000 attributes")
+        << reply([](UpdateReply& r) { r.inside = "<r></r" + EndTagAttributes(150000) + ">"; }) << 14
+        << QByteArray("2.1.0") << endTag;
+    QTest::newRow("an end tag with the attributes that fit") << reply([](UpdateReply& r) {
+        r.inside = "<r></r" + EndTagAttributes(int(XmlLimits::MaxBytes - UpdateReply().toXml().size() - 10) / 9) + ">";
+    }) << 14 << QByteArray("2.1.0") << endTag;
+    QTest::newRow("838 000 end tags closed as empty elements")
+        << reply([](UpdateReply& r) { r.inside = QByteArray("</a/>").repeated(838000); }) << 14 << QByteArray("2.1.0")
+        << endTag;
+    // The parser looks for the ";" of a "&#" up to the end of its text, the whole text for each.
+    const QString reference = notRead + MalformedReference();
+    QTest::newRow("\"&#x\" filling 1 MB of the display name")
+        << reply([](UpdateReply& r) { r.displayName = QByteArray("&#x").repeated(333333); }) << 14
+        << QByteArray("2.1.0") << reference;
+    QTest::newRow("\"&#x\" filling the display name up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = QByteArray("&#x").repeated(int(XmlLimits::MaxBytes - UpdateReply().toXml().size()) / 3);
+    }) << 14 << QByteArray("2.1.0") << reference;
+    QTest::newRow("\"&#\" filling an element that is not read") << reply([](UpdateReply& r) {
+        r.inside =
+            "<x>" + QByteArray("&#").repeated(int(XmlLimits::MaxBytes - UpdateReply().toXml().size()) / 2 - 4) + "</x>";
+    }) << 14 << QByteArray("2.1.0") << reference;
+    QTest::newRow("references filling the display name up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = QByteArray("&#x41;&amp;&#0065;").repeated(int(XmlLimits::MaxBytes - r.toXml().size()) / 18);
+    }) << 12 << QByteArray("2.2.0") << QString();
+    QTest::newRow("a reference of leading zeros up to the size limit") << reply([](UpdateReply& r) {
+        r.displayName = "&#x" + QByteArray(int(XmlLimits::MaxBytes - r.toXml().size()) - 6, '0') + "41;";
+    }) << 12 << QByteArray("2.2.0") << QString();
+    QTest::newRow("\"&#x41\" in attribute values and comments, which nothing decodes")
+        << reply([](UpdateReply& r) { r.inside = "<x a='&#x41' b=\"&#\"/><!-- &#x41 -->"; }) << 12
+        << QByteArray("2.2.0") << QString();
+    // Release notes are what may fill a reply.
+    QTest::newRow("notes filling the size limit") << reply([](UpdateReply& r) {
+        r.notes.clear();
+        const int room = int(XmlLimits::MaxBytes - r.toXml().size()) / 4 * 3;
+        r.notes = QByteArray("Fixes and improvements; ").repeated(room / 24 + 1).left(room);
+    }) << 12 << QByteArray("2.2.0") << QString();
     QTest::newRow("not XML") << QByteArray("<html><body><p>Sign in to the network<br></body></html>") << 14
                              << QByteArray("2.1.0") << notRead + "not XML (XML_ERROR_MISMATCHED_ELEMENT)";
     QTest::newRow("version of 64 characters")
@@ -194,7 +264,7 @@ void TestCRegImpl::replyShapes_data() {
 
 // Replies of every shape a server may send, after a check that found 2.1.0: what the parser reads is taken,
 // what breaks a limit is a data error that leaves every kept value and says why in the run log. Whatever a reply
-// within the size limit holds, reading it costs the program little.
+// within the size limit holds, reading it costs the program little memory and well under a second.
 void TestCRegImpl::replyShapes() {
     QFETCH(QByteArray, reply);
     QFETCH(int, code);
@@ -212,14 +282,45 @@ void TestCRegImpl::replyShapes() {
     clock.start();
     QCOMPARE(service->RunCheck(), code);
     const qint64 grown = ResidentMemory::PeakMb() - before;
-    qInfo("%d bytes: %lld ms, peak +%lld MB", int(reply.size()), clock.elapsed(), grown);
+    const qint64 took = clock.elapsed();
+    qInfo("%d bytes: %lld ms, peak +%lld MB", int(reply.size()), took, grown);
     QVERIFY2(grown < ResidentMemory::MemoryBound(100), qPrintable(QString::number(grown)));
+    QVERIFY2(took < TimeBound(2000), qPrintable(QString::number(took)));
     QCOMPARE(service->Info(1), newest);
     const QString newLines = RunLogText().mid(logBefore.size());
     if (logged.isEmpty())
         QCOMPARE(newLines, QString());
     else
         QVERIFY2(newLines.contains(logged) && newLines.size() < 400, qPrintable(newLines));
+}
+
+void TestCRegImpl::downloadAddress_data() {
+    QTest::addColumn<QByteArray>("download"); // as the reply holds it
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("kept");
+
+    const QByteArray product = "&product=MENDRA-TEST";
+    QTest::newRow("a bare & as a lenient server leaves it")
+        << QByteArray("http://h/get?a=1&b=2") << 12 << "http://h/get?a=1&b=2" + product;
+    QTest::newRow("references") << QByteArray("http://h/&#x67;et?a=&#49;&amp;b=2") << 12
+                                << "http://h/get?a=1&b=2" + product;
+    QTest::newRow("a \"&#\" that begins no reference") << QByteArray("http://h/get?a=1&#top") << 14 << kDownload;
+}
+
+// The download address as the reply's text gives it; a reply the reader refuses leaves the kept one.
+void TestCRegImpl::downloadAddress() {
+    QFETCH(QByteArray, download);
+    QFETCH(int, code);
+    QFETCH(QByteArray, kept);
+    auto service = MakeService(AnswerEndpoint(m_server, QStringLiteral("newer")));
+    QCOMPARE(service->RunCheck(), 12);
+    UpdateReply reply;
+    reply.version = "2.2.0";
+    reply.download = download;
+    QVERIFY(WriteReply(m_dir.filePath("reply.xml"), reply.toXml()));
+    service->SetUp("Tavik Mendra", "2.0.9", "en", AnswerEndpoint(m_server, QStringLiteral("reply")).toUtf8());
+    QCOMPARE(service->RunCheck(), code);
+    QCOMPARE(service->Info(2), kept);
 }
 
 // The four query values in their order, UTF-8 and percent-encoded, with the client's fixed headers.
