@@ -130,18 +130,19 @@ test)
     BUILD_DIR=${BUILD_DIR:-build}
     build "$BUILD_DIR" "${BUILD_FLAGS[@]}"
     # The device library's threads call back into the program, a bug report is mailed on a thread of its own
-    # that the dialog can stop at any time, and the patch check reads its rules on a thread that quitting
-    # stops: their tests run under ThreadSanitizer. The sanitizers' stages run first so that the whole suite's
-    # summary closes the output.
+    # that the dialog can stop at any time, the patch check reads its rules on a thread that quitting stops, and
+    # the update check's worker may be let go at the close: their tests run under ThreadSanitizer. The sanitizers'
+    # stages run first so that the whole suite's summary closes the output.
     cmake -S . -B build-tsan -G Ninja -DMENDRA_TSAN=ON "${BUILD_FLAGS[@]}" >/dev/null
     cmake --build build-tsan -j "$JOBS" \
-        --target tst_devicelib tst_smtpclient tst_bugreportthread tst_mymodelbugreport tst_cpatchupdate
+        --target tst_devicelib tst_smtpclient tst_bugreportthread tst_mymodelbugreport tst_cpatchupdate \
+        tst_updateflow
     # Qt itself is not built with ThreadSanitizer: what its own code does inside a lock the sanitizer
     # cannot see (the event queue, signal connections, the test runner's watchdog thread) is left out; every
     # access of the program's code and of the device library is still checked. One ctest run for each test, so
     # that a test renamed or gone fails the stage instead of leaving it checking less.
     for threaded in tst_devicelib tst_devicelib_scenario_file tst_smtpclient tst_bugreportthread \
-        tst_mymodelbugreport tst_cpatchupdate; do
+        tst_mymodelbugreport tst_cpatchupdate tst_updateflow; do
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1" \
             ctest --test-dir build-tsan --output-on-failure --no-tests=error -R "^${threaded}\$"
     done

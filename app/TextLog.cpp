@@ -1,5 +1,6 @@
 #include "TextLog.h"
 
+#include "platform/ExitDeadline.h"
 #include "platform/PrivateFiles.h"
 
 #include <QFile>
@@ -87,6 +88,8 @@ void TextLog::writeTagged(int level, const QString& message, bool withTime, bool
     QMutexLocker lock(&m_mutex);
     if (!stream->device())
         return;
+    // A thread left at work when the program ends may be writing: its line is written whole or not at all.
+    const platform::UncutWrite uncut;
     const QString tag = level >= 0 && level < tags.size() ? tags.at(level) : Tag(level);
     *stream << tag << message;
     if (withTime) {
@@ -105,6 +108,7 @@ void TextLog::writeLines(const QStringList& lines) {
     QMutexLocker lock(&m_mutex);
     if (!stream->device())
         return;
+    const platform::UncutWrite uncut;
     for (const QString& line : lines)
         *stream << line << '\n';
     stream->flush();

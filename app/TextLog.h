@@ -13,7 +13,8 @@ class QTextStream;
 
 // A line-oriented text log for people to read: each line starts with a severity tag, optionally
 // ends with a time stamp, and is flushed before the call returns so a crash loses nothing.
-// Lines are UTF-8 with "\n" line ends. Writing is thread-safe.
+// Lines are UTF-8 with "\n" line ends. Writing is thread-safe, and the end of the process never cuts a line
+// (platform::UncutWrite).
 class TextLog {
 public:
     // Levels index the tag table; anything else is written with a "[Level n]" tag.

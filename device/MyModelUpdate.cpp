@@ -10,8 +10,8 @@
 #include "update/UpdateService.h"
 
 void MyModel::RunStartupUpdateCheck() {
-    CRegImpl& service = UpdateService();
-    SetUpUpdateService(service);
+    const std::shared_ptr<CRegImpl>& service = UpdateService();
+    SetUpUpdateService(*service);
     m_updateFlow = std::make_unique<UpdateFlow>(service);
     connect(m_updateFlow.get(), &UpdateFlow::CheckFinished, this, &MyModel::OnUpdateCheckFinished);
     if (!m_updateFlow->StartStartupCheck())

@@ -8,4 +8,20 @@ namespace platform {
 // system's resolver gives up, minutes later. Nothing of the program's own is left to do by then.
 void endProcessWithin(int milliseconds, int result);
 
+// Ends the process with result now, without the exit handlers: for a process that leaves a thread at work, whose
+// objects those handlers would free under it.
+[[noreturn]] void endProcessNow(int result);
+
+// A write that the end of the process must not cut in half, such as a line of a log, from whatever thread: both ends
+// above wait for those under way (a second at most, for one that is stuck) and let none begin after. Held for the
+// length of the write.
+class UncutWrite {
+public:
+    UncutWrite();
+    ~UncutWrite();
+
+    UncutWrite(const UncutWrite&) = delete;
+    UncutWrite& operator=(const UncutWrite&) = delete;
+};
+
 } // namespace platform

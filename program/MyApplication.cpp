@@ -1,5 +1,6 @@
 #include "MyApplication.h"
 
+#include "app/BoundedWorker.h"
 #include "app/EditionData.h"
 #include "app/Language.h"
 #include "app/MyConfig.h"
@@ -47,6 +48,10 @@ MyApplication::~MyApplication() {
     if (gAppData)
         ReleaseNamedMutex(gAppData->RegName);
     FreeEditionData();
+    // A network check that the close let go may still be at work: the exit handlers would free what it uses, and
+    // nothing of the program's own is left to do.
+    if (BoundedWorker::LetGoRunning() > 0)
+        platform::endProcessNow(m_exitResult);
     // What is left waits for name lookups that nothing can stop, and the user has closed the window.
     platform::endProcessWithin(ExitDeadlineMs, m_exitResult);
 }

@@ -1,5 +1,6 @@
 #include "TestControl.h"
 
+#include "app/ReadHold.h"
 #include "framework/MendraMessageBox.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,43 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
+#include <utility>
+
 #include <unistd.h>
+
+namespace {
+
+// The reads that MENDRA_TEST_HOLD may name, by the words a test uses.
+const std::pair<const char*, ReadHold::Place> kHeldReads[] = {{"update-reply", ReadHold::Place::UpdateReply},
+                                                              {"patch-rules", ReadHold::Place::PatchRules}};
+
+// A read that never ends, at the place the environment names: it stands for a parse of a hostile document, which
+// no stop reaches.
+void HoldReadFromEnvironment() {
+    const QByteArray named = qgetenv("MENDRA_TEST_HOLD");
+    for (const auto& [word, place] : kHeldReads) {
+        if (named != word)
+            continue;
+        const ReadHold::Place held = place;
+        ReadHold::Set([held, named](ReadHold::Place reached) {
+            if (reached != held)
+                return;
+            TestControl::Print("held " + named);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        });
+    }
+}
+
+} // namespace
 
 TestControl* TestControl::CreateFromEnvironment(QObject* parent) {
     if (qEnvironmentVariableIsEmpty("MENDRA_TEST_CONTROL"))
         return nullptr;
+    HoldReadFromEnvironment();
     return new TestControl(parent);
 }
 
@@ -25,9 +57,12 @@ TestControl::TestControl(QObject* parent) : QObject(parent) {
 }
 
 void TestControl::Print(const QByteArray& line) {
+    // Whole lines, also when a worker thread prints one.
+    ::flockfile(stdout);
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    ::funlockfile(stdout);
 }
 
 void TestControl::ReadCommands() {

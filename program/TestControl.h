@@ -22,6 +22,10 @@ class QSocketNotifier;
 //   trigger <text>           picks the main frame's menu entry with that text
 //   close [<name>]           closes the main frame (or the window of the widget named <name>) as its title
 //                            bar's close button does
+//
+// With MENDRA_TEST_HOLD set as well, a network check's worker that begins to read what the server sent never gets
+// past it, as if it parsed a document without end, and prints "held <what>" there: "update-reply" holds the update
+// check's reading of its reply, "patch-rules" the patch check's reading of its rules.
 class TestControl : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +33,7 @@ public:
     static TestControl* CreateFromEnvironment(QObject* parent);
 
     void SetFrame(QWidget* frame) { m_frame = frame; }
-    // One line on standard output, such as "ready" once the main frame is on screen.
+    // One line on standard output, such as "ready" once the main frame is on screen; from any thread.
     static void Print(const QByteArray& line);
 
 private slots:

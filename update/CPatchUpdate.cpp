@@ -4,6 +4,7 @@
 #include "RuleContext.h"
 #include "app/LogText.h"
 
+#include "app/BoundedWorker.h"
 #include "app/FileUtils.h"
 #include "app/RunLog.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QNetworkProxy>
 #include <QSaveFile>
-#include <QThread>
 #include <QXmlStreamWriter>
 
 #include <mutex>
@@ -28,8 +28,10 @@ struct CPatchUpdate::Reading {
     PatchFileList found;
 };
 
-CPatchUpdate::CPatchUpdate(const PatchParams& params, QObject* parent) : QObject(parent), m_params(params) {
+CPatchUpdate::CPatchUpdate(const PatchParams& params, QObject* parent)
+    : QObject(parent), m_params(params), m_reader(std::make_unique<BoundedWorker>()) {
     m_downloader.setProxy(m_params.Proxy);
+    connect(m_reader.get(), &BoundedWorker::Finished, this, &CPatchUpdate::RulesRead);
     connect(&m_downloader, &CDownloader::signalFinished, this, &CPatchUpdate::RulesDownloaded);
     // Whatever loop runs after the quit, the check hands nothing over any more.
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -48,11 +50,15 @@ CPatchUpdate::CPatchUpdate(const PatchParams& params, QObject* parent) : QObject
 }
 
 CPatchUpdate::~CPatchUpdate() {
-    if (m_readingThread) {
-        // Once stopped, the reader gives up within one block of the file it is reading.
+    if (m_reader->IsRunning()) {
+        // Once stopped, the reader gives up within one block of the file it is reading; a parse sees no stop.
         m_reading->stop = true;
-        m_readingThread->wait();
-        delete m_readingThread;
+        if (!m_reader->End(ReaderWaitMs))
+            RunLog->WriteString(TextLog::Warning,
+                                QStringLiteral("The patch check's rules were still being read %1 ms after its stop; "
+                                               "the reading is left to end by itself, and what it finds is dropped")
+                                    .arg(ReaderWaitMs),
+                                true);
     }
     if (!m_params.WorkDir.isEmpty())
         RemovePath(m_params.WorkDir);
@@ -97,21 +103,21 @@ void CPatchUpdate::ReadRules(const QString& rulesPath) {
     context.ProgramDir = m_params.ProgramDir;
 
     // Digests of large files and rules by the thousand take seconds: never on the window's thread. The thread
-    // works on its own copies and on what it shares with this object, which waits for it only when it goes.
+    // works on its own copies and on what it shares with this object, which waits for it a moment when it goes.
     m_reading = std::make_shared<Reading>();
     const std::shared_ptr<Reading> reading = m_reading;
-    m_readingThread = QThread::create([reading, context, rulesPath] {
-        CUpdateRuleReader reader(context, &reading->stop);
-        PatchFileList found;
-        QString why;
-        const bool read = reader.ReadRules(found, rulesPath, &why);
-        const std::lock_guard<std::mutex> lock(reading->mutex);
-        reading->read = read;
-        reading->why = why;
-        reading->found = found;
-    });
-    connect(m_readingThread, &QThread::finished, this, &CPatchUpdate::RulesRead);
-    m_readingThread->start();
+    m_reader->Start(
+        [reading, context, rulesPath] {
+            CUpdateRuleReader reader(context, &reading->stop);
+            PatchFileList found;
+            QString why;
+            const bool read = reader.ReadRules(found, rulesPath, &why);
+            const std::lock_guard<std::mutex> lock(reading->mutex);
+            reading->read = read;
+            reading->why = why;
+            reading->found = found;
+        },
+        QStringLiteral("PatchRules"));
 }
 
 void CPatchUpdate::RulesRead() {

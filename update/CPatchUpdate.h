@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 
-class QThread;
+class BoundedWorker;
 
 // One patch check: downloads the update rules into the work folder, evaluates them against the installed
 // files and writes the request file "ucplog" for the patch launcher. The work folder goes when the object
@@ -20,12 +20,18 @@ class QThread;
 // and checked against the files on a thread of their own. So it goes on whatever nested loop a dialog runs,
 // and the program's quitting ends it at once, with nothing handed over. Every check that ends without a
 // request writes one run-log line saying why.
+//
+// Destroying the object stops the reading thread and waits for it a moment only (ReaderWaitMs): one still parsing
+// the rules is let go, with nothing of this object in its hands, and nothing it finds is handed over.
 class CPatchUpdate : public QObject {
     Q_OBJECT
 public:
     CPatchUpdate(const PatchParams& params, QObject* parent = nullptr);
-    // A check still running gives up: the reader within one block of the file it reads.
+    // A check still running gives up: the reader within one block of the file it reads, once past the parse.
     ~CPatchUpdate() override;
+
+    // How long the destructor waits for the reading thread before it lets it go: part of the program's close.
+    static constexpr int ReaderWaitMs = 500;
 
     // Starts the check; Finished follows once, possibly before Start returns.
     void Start();
@@ -62,5 +68,5 @@ private:
     QString m_failure;
     bool m_running = false;
     std::shared_ptr<Reading> m_reading;
-    QThread* m_readingThread = nullptr;
+    std::unique_ptr<BoundedWorker> m_reader;
 };

@@ -2,6 +2,7 @@
 
 #include "UpdateResult.h"
 #include "UpdateTrace.h"
+#include "app/ReadHold.h"
 
 #include <QElapsedTimer>
 
@@ -56,6 +57,7 @@ void CRegImpl::CheckUpdateState() {
         m_data.SetUpdateState(UpdateResult::TransferFailed);
         return;
     }
+    ReadHold::Pass(ReadHold::Place::UpdateReply);
     m_data.HandleUpdateData(body);
 }
 

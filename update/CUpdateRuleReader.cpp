@@ -4,6 +4,7 @@
 #include "app/LogText.h"
 
 #include "app/FileUtils.h"
+#include "app/ReadHold.h"
 #include "app/TextLog.h"
 #include "app/XmlLimits.h"
 #include "platform/FileVersion.h"
@@ -65,6 +66,7 @@ bool CUpdateRuleReader::ReadRules(PatchFileList& list, const QString& rulesPath,
     // type among them) in the pass that builds the tree. The server may put its elements in a namespace of its
     // own, as it does its update replies: names and attributes are taken by their local names, whatever prefix
     // stands before them, declared or not.
+    ReadHold::Pass(ReadHold::Place::PatchRules);
     QDomDocument document;
     QString reason;
     if (!XmlLimits::ReadDocument(rulesPath, &document, &reason, XmlLimits::Names::Namespaced)) {

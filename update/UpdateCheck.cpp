@@ -2,51 +2,43 @@
 
 #include "CRegImpl.h"
 #include "UpdateService.h"
+#include "app/BoundedWorker.h"
 #include "app/RunLog.h"
 
-#include <QThread>
-
-UpdateCheck::UpdateCheck(CRegImpl& service, QObject* parent) : QObject(parent), m_service(service) {}
+UpdateCheck::UpdateCheck(std::shared_ptr<CRegImpl> service, QObject* parent)
+    : QObject(parent), m_service(std::move(service)), m_worker(std::make_unique<BoundedWorker>()) {
+    connect(m_worker.get(), &BoundedWorker::Finished, this, [this] { emit Finished(m_code->load()); });
+}
 
 UpdateCheck::~UpdateCheck() {
     Shutdown();
 }
 
-bool UpdateCheck::Start(const QNetworkProxy& proxy) {
-    if (m_thread)
-        return false;
-    SetServiceProxy(proxy, m_service);
-    m_service.ClearAbort();
-    const quint64 generation = ++m_generation;
-    m_thread = QThread::create([this] { m_code.store(m_service.RunCheck()); });
-    m_thread->setObjectName(QStringLiteral("UpdateCheck"));
-    // The thread object lives here, so its end is delivered queued to this object's thread.
-    connect(m_thread, &QThread::finished, this, [this, generation] { OnThreadFinished(generation); });
-    m_thread->start();
-    return true;
+bool UpdateCheck::IsRunning() const {
+    return m_worker->IsRunning();
 }
 
-void UpdateCheck::OnThreadFinished(quint64 generation) {
-    // A worker that Shutdown already ended has nothing to report.
-    if (generation != m_generation || !m_thread)
-        return;
-    QThread* thread = m_thread;
-    m_thread = nullptr;
-    thread->wait();
-    delete thread;
-    emit Finished(m_code.load());
+bool UpdateCheck::Start(const QNetworkProxy& proxy) {
+    // A worker let go may still use the service's client, which only one check at a time may touch.
+    if (!m_worker->IsFree())
+        return false;
+    SetServiceProxy(proxy, *m_service);
+    m_service->ClearAbort();
+    m_code = std::make_shared<std::atomic<int>>(0);
+    // The worker holds the service and its result itself: either may outlive this object.
+    const std::shared_ptr<CRegImpl> service = m_service;
+    const std::shared_ptr<std::atomic<int>> code = m_code;
+    return m_worker->Start([service, code] { code->store(service->RunCheck()); }, QStringLiteral("UpdateCheck"));
 }
 
 void UpdateCheck::Shutdown() {
-    if (!m_thread)
+    if (!m_worker->IsRunning())
         return;
-    m_service.Abort();
-    if (!m_thread->wait(ShutdownWaitMs)) {
-        RunLog->WriteString(1, QStringLiteral("The update check did not end in time after it was aborted; waiting"),
+    m_service->Abort();
+    if (!m_worker->End(ShutdownWaitMs))
+        RunLog->WriteString(TextLog::Warning,
+                            QStringLiteral("The update check did not end within %1 ms of its abort; it is left to "
+                                           "end by itself, and its result is dropped")
+                                .arg(ShutdownWaitMs),
                             true);
-        m_thread->wait();
-    }
-    delete m_thread;
-    m_thread = nullptr;
-    ++m_generation;
 }

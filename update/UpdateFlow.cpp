@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-UpdateFlow::UpdateFlow(CRegImpl& service, QObject* parent)
-    : QObject(parent), m_service(service), m_check(service), m_proxySource(&GetSystemProxy) {
+UpdateFlow::UpdateFlow(std::shared_ptr<CRegImpl> service, QObject* parent)
+    : QObject(parent), m_service(service), m_check(std::move(service)), m_proxySource(&GetSystemProxy) {
     connect(&m_check, &UpdateCheck::Finished, this, &UpdateFlow::OnFinished);
     connect(this, &UpdateFlow::SendUpdateMesage, this, &UpdateFlow::AcceptUpdateMessage);
     connect(this, &UpdateFlow::SendUpdateLabel, this, &UpdateFlow::AccepUpdateLabel);
@@ -95,7 +95,7 @@ void UpdateFlow::RefreshUpdateView(bool quiet) {
     if (!view)
         return;
     const QString newest = newestVersion();
-    const QString installed = QString::fromUtf8(m_service.GetVersionCur());
+    const QString installed = QString::fromUtf8(m_service->GetVersionCur());
     qCDebug(lcUpdate) << "UpdateView===============new=====" << newest << "    old ========" << installed;
     if (CompareVersions(newest, installed) > 0) {
         view->SetNewVersion(newest);
@@ -107,20 +107,20 @@ void UpdateFlow::RefreshUpdateView(bool quiet) {
 }
 
 QString UpdateFlow::newestVersion() const {
-    return QString::fromUtf8(m_service.Info(1)).trimmed();
+    return QString::fromUtf8(m_service->Info(1)).trimmed();
 }
 
 QString UpdateFlow::updateNotes() const {
-    return m_service.NotesText();
+    return m_service->NotesText();
 }
 
 QString UpdateFlow::updateDownloadUrl() const {
-    const QString address = QString::fromUtf8(m_service.Info(2)).trimmed();
+    const QString address = QString::fromUtf8(m_service->Info(2)).trimmed();
     if (address.isEmpty())
         return address;
     QUrl url(address, QUrl::TolerantMode);
     QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("lang"), QString::fromUtf8(m_service.SetUpLang()));
+    query.addQueryItem(QStringLiteral("lang"), QString::fromUtf8(m_service->SetUpLang()));
     url.setQuery(query);
     return url.toString();
 }

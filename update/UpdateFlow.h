@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CRegImpl;
 class UpdateDisplay;
@@ -21,7 +22,7 @@ class UpdateFlow : public QObject {
 public:
     using ProxySource = std::function<QNetworkProxy()>;
 
-    explicit UpdateFlow(CRegImpl& service, QObject* parent = nullptr);
+    explicit UpdateFlow(std::shared_ptr<CRegImpl> service, QObject* parent = nullptr);
     ~UpdateFlow() override;
 
     // The update dialog, which must implement UpdateDisplay; nothing is shown while there is none or
@@ -62,7 +63,7 @@ private:
     void OnFinished(int code);
     UpdateDisplay* View() const;
 
-    CRegImpl& m_service;
+    std::shared_ptr<CRegImpl> m_service;
     UpdateCheck m_check;
     QPointer<QObject> m_viewObject;
     UpdateDisplay* m_view = nullptr;

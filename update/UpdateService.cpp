@@ -3,11 +3,9 @@
 #include "CRegImpl.h"
 #include "app/EditionData.h"
 
-#include <QScopedPointer>
-
-CRegImpl& UpdateService() {
-    static QScopedPointer<CRegImpl> service(new CRegImpl);
-    return *service;
+const std::shared_ptr<CRegImpl>& UpdateService() {
+    static const std::shared_ptr<CRegImpl> service = std::make_shared<CRegImpl>();
+    return service;
 }
 
 QString UpdateEndpoint() {
@@ -24,7 +22,7 @@ void SetUpUpdateService(CRegImpl& service) {
 }
 
 void SetServiceLanguage(const QByteArray& lang) {
-    UpdateService().SetServiceLanguage(lang);
+    UpdateService()->SetServiceLanguage(lang);
 }
 
 void SetServiceProxy(const QNetworkProxy& proxy, CRegNet& service) {
@@ -33,5 +31,5 @@ void SetServiceProxy(const QNetworkProxy& proxy, CRegNet& service) {
 }
 
 const char* GetUpdateInfo(int index) {
-    return UpdateService().GetUpdateInfo(index);
+    return UpdateService()->GetUpdateInfo(index);
 }

@@ -4,11 +4,14 @@
 #include <QNetworkProxy>
 #include <QString>
 
+#include <memory>
+
 class CRegImpl;
 class CRegNet;
 
-// The process-wide update service, made on first use and deleted at exit.
-CRegImpl& UpdateService();
+// The process-wide update service, made on first use and deleted at exit, or later by a check's worker that still
+// holds it then.
+const std::shared_ptr<CRegImpl>& UpdateService();
 
 // The address the update query is appended to: the value of MENDRA_UPDATE_SERVER when that variable is
 // set (set but empty: there is nowhere to ask), else the edition's update server.

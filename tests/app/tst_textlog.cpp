@@ -1,6 +1,8 @@
+#include "ChildTestRun.h"
 #include "FileModes.h"
 #include "RunLog.h"
 #include "TextLog.h"
+#include "platform/ExitDeadline.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +52,8 @@ private slots:
     void runLogIsTheUsersAlone();
     void runLogWithoutFolder();
     void runLogFromManyThreads();
+    void endOfTheProcessCutsNoLine();
+    void endOfTheProcessCutsNoLineInThisProcess();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -320,6 +325,48 @@ void TestTextLog::runLogFromManyThreads() {
         R"(^\[(Info|Waring|Error|Failed)\]thread \d line \d+( <date time=\d+-\d+-\d{4}  \d+:\d+:\d+>)?$)");
     for (const QByteArray& line : lines)
         QVERIFY2(whole.match(QString::fromUtf8(line)).hasMatch(), line.constData());
+}
+
+namespace {
+// Far longer than what the log's stream and file hand on in one write: a line takes milliseconds to write.
+constexpr int kLongLineChars = 4 * 1024 * 1024;
+// The bytes of one such line in the log.
+constexpr qint64 kLongLineBytes = kLongLineChars + 7;
+} // namespace
+
+// A thread still writing when the process ends (a check left at work at the close): every line of its log is there
+// whole or not at all. The process ends in a copy of this test.
+void TestTextLog::endOfTheProcessCutsNoLine() {
+    const QString path = m_dir->filePath("end.log");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MENDRA_TEST_LOG_AT_END", path);
+    RunTestFunctionInChild(QStringLiteral("endOfTheProcessCutsNoLineInThisProcess"), environment);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray log = readAll(path);
+    QVERIFY(log.size() >= 2 * kLongLineBytes);
+    QVERIFY(log.endsWith('\n'));
+    const QByteArray whole = "[Info]" + QByteArray(kLongLineChars, 'x');
+    QList<QByteArray> lines = log.split('\n');
+    lines.removeLast();
+    for (const QByteArray& line : lines)
+        QVERIFY2(line == whole, qPrintable(QString("a line of %1 bytes").arg(line.size())));
+}
+
+void TestTextLog::endOfTheProcessCutsNoLineInThisProcess() {
+    const QString path = qEnvironmentVariable("MENDRA_TEST_LOG_AT_END");
+    if (path.isEmpty())
+        QSKIP("runs in the copy started by endOfTheProcessCutsNoLine");
+    // Never freed: the thread writes into it until the process ends.
+    auto* log = new TextLog(path);
+    const QString line(kLongLineChars, QLatin1Char('x'));
+    std::thread([log, line] {
+        for (;;)
+            log->WriteString(TextLog::Info, line, false);
+    }).detach();
+    // Ended while a line is half written.
+    QTRY_VERIFY(QFileInfo(path).size() > 2 * kLongLineBytes && QFileInfo(path).size() % kLongLineBytes != 0);
+    platform::endProcessNow(0);
 }
 
 QTEST_GUILESS_MAIN(TestTextLog)

@@ -20,9 +20,10 @@ inline QString AnswerEndpoint(const PythonPeer& server, const QString& answer,
     return server.url(QStringLiteral("/%1/update-product-info/update.php").arg(answer), scheme);
 }
 
-inline std::unique_ptr<CRegImpl> MakeService(const QString& endpoint, const QByteArray& versioncur = "2.0.9",
+// Shared, as a check's worker holds it too.
+inline std::shared_ptr<CRegImpl> MakeService(const QString& endpoint, const QByteArray& versioncur = "2.0.9",
                                              const QByteArray& lang = "en") {
-    auto service = std::make_unique<CRegImpl>();
+    auto service = std::make_shared<CRegImpl>();
     service->SetUp("Tavik Mendra", versioncur, lang, endpoint.toUtf8());
     return service;
 }

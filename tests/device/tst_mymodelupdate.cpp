@@ -4,8 +4,10 @@
 
 #include "ModelTestEnv.h"
 #include "RecordingUpdateDisplay.h"
+#include "TimeBound.h"
 #include "UpdateTestServer.h"
 
+#include "app/BoundedWorker.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateService.h"
 
@@ -70,7 +72,7 @@ void TestMyModelUpdate::startupCheck() {
     QFETCH(QString, answer);
     QFETCH(QString, newest);
     const int requests = m_server.records("REQUEST").size();
-    const QString before = QString::fromUtf8(UpdateService().Info(1));
+    const QString before = QString::fromUtf8(UpdateService()->Info(1));
     Start(answer);
     RecordingUpdateDisplay display;
     m_env.model->SetUpdateView(&display);
@@ -103,7 +105,8 @@ void TestMyModelUpdate::checkFromTheDialog() {
 }
 
 // The window closes while the server holds the start-up check: the model does not wait for the check's
-// time-outs, and nothing is reported afterwards.
+// time-outs (it waits for the aborted transfer a moment, then lets it end by itself), and nothing is reported
+// afterwards, not even once the transfer has ended.
 void TestMyModelUpdate::endsWithTheModel() {
     const int requests = m_server.records("REQUEST").size();
     Start(QStringLiteral("hang"));
@@ -111,7 +114,9 @@ void TestMyModelUpdate::endsWithTheModel() {
     QElapsedTimer closing;
     closing.start();
     m_env.model.reset();
-    QVERIFY2(closing.elapsed() < UpdateCheck::ShutdownWaitMs, "the model waited for the check's time-outs");
+    QVERIFY2(closing.elapsed() < TimeBound(UpdateCheck::ShutdownWaitMs + 500),
+             "the model waited for the check's time-outs");
+    QTRY_COMPARE(BoundedWorker::LetGoRunning(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(m_env.host->updateChecksAtStart, 0);
 }

@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 
 struct FlowDialog {
-    explicit FlowDialog(CRegImpl& service) : flow(service), finished(&flow, &UpdateFlow::CheckFinished), host(flow) {
+    explicit FlowDialog(std::shared_ptr<CRegImpl> service)
+        : flow(std::move(service)), finished(&flow, &UpdateFlow::CheckFinished), host(flow) {
         flow.SetProxySource([] { return QNetworkProxy(QNetworkProxy::NoProxy); });
         view.SetHost(&host);
         flow.SetUpdateView(&view);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     SetUpLikeTheProgram(language);
 
     ShowHost host;
-    SetUpUpdateService(UpdateService());
+    SetUpUpdateService(*UpdateService());
     UpdateFlow flow(UpdateService());
     FlowViewHost flowHost(flow);
     auto* view = new MyUpdateView(nullptr, Qt::FramelessWindowHint);

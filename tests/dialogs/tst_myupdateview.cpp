@@ -285,7 +285,7 @@ void TestMyUpdateView::retryAfterARealFailure() {
     PythonPeer server;
     QVERIFY(StartUpdateServer(server));
     auto service = MakeService(AnswerEndpoint(server, QStringLiteral("error500,error500,error500,newer")), "1.0");
-    FlowDialog dialog(*service);
+    FlowDialog dialog(service);
     MyUpdateView& view = dialog.view;
     QSignalSpy& finished = dialog.finished;
 

@@ -412,7 +412,7 @@ void TestUpdateViewReplies::replies() {
     const int requestsBefore = m_server.records("REQUEST").size();
 
     auto service = MakeService(AnswerEndpoint(m_server, QStringLiteral("reply")), "1.0");
-    FlowDialog dialog(*service);
+    FlowDialog dialog(service);
     MyUpdateView& view = dialog.view;
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -532,7 +532,7 @@ void TestUpdateViewReplies::soundNotesShowAsBefore() {
     reply.notes = notes;
     QVERIFY(WriteReply(m_dir.filePath("reply.xml"), reply.toXml()));
     auto service = MakeService(AnswerEndpoint(m_server, QStringLiteral("reply")), "1.0");
-    FlowDialog dialog(*service);
+    FlowDialog dialog(service);
     dialog.flow.CheckForUpdate(false);
     QVERIFY(dialog.finished.wait(30000));
     QCOMPARE(dialog.view.GetState(), UpdateViewState::UpdateAvailable);

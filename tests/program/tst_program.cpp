@@ -417,6 +417,8 @@ private slots:
     void patchCheckCostsLittle_data();
     void patchCheckCostsLittle();
     void closingEndsThePatchCheck();
+    void closingEndsAHeldCheck_data();
+    void closingEndsAHeldCheck();
     void closingEndsWhileNameLookupsWait();
     void offersANewerVersionAtStart_data();
     void offersANewerVersionAtStart();
@@ -426,6 +428,7 @@ private slots:
     void signalWaitsForTheRepair();
     void signalDuringTheSupportInstall_data();
     void signalDuringTheSupportInstall();
+    void signalDuringTheSupportDownload();
     void closingDuringARecoveryChangeEnds();
 
 private:
@@ -953,6 +956,52 @@ void TestProgram::closingEndsThePatchCheck() {
     QVERIFY(!QFileInfo::exists(patch.sandbox.DataFolder() + "/Log/ucplog"));
 }
 
+void TestProgram::closingEndsAHeldCheck_data() {
+    QTest::addColumn<QByteArray>("held"); // what MENDRA_TEST_HOLD names
+    QTest::newRow("the update check reading its reply") << QByteArray("update-reply");
+    QTest::newRow("the patch check reading its rules") << QByteArray("patch-rules");
+}
+
+// A check whose worker reads what its server sent where no stop reaches it (as a parse of a hostile reply or rules
+// file would, for minutes): closing the window ends the program within seconds all the same, with its settings saved
+// and a line in the run log; what the check was reading is dropped, and no launcher starts.
+void TestProgram::closingEndsAHeldCheck() {
+    QFETCH(QByteArray, held);
+    // One check at a time: the patch check runs only with its launcher, the update check only with its server.
+    const bool patchCheck = held == "patch-rules";
+    PythonPeer updates;
+    QVERIFY2(StartUpdateServer(updates, {"--newest", "99.0"}), qPrintable(updates.errorText()));
+    PatchSurroundings patch(m_program, patchCheck);
+    QVERIFY(patch.server.start());
+    WriteUpdateUrl(patch.sandbox, patch.server.url("/rules.xml"));
+    QProcessEnvironment environment = patch.sandbox.Environment();
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        environment.remove(name);
+    environment.insert("MENDRA_UPDATE_SERVER", patchCheck ? QString() : AnswerEndpoint(updates, "newer"));
+    environment.insert("MENDRA_TEST_HOLD", QString::fromLatin1(held));
+
+    ProgramRun run(patch.sandbox.Path("bin/mendra"), environment);
+    QVERIFY(run.WaitForLine("ready", 60000));
+    QVERIFY(run.WaitForLine("held " + held, 30000));
+    const int width = run.Ask("get frame width").toInt();
+    QVERIFY(width > 0);
+
+    ClosesPromptly(run);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray log = ReadFile(patch.sandbox.DataFolder() + "/Log/myrun.log");
+    QVERIFY2(log.contains("left to end by itself"), log.constData());
+    if (patchCheck) {
+        QVERIFY(!QFileInfo::exists(patch.record + ".starts"));
+        QVERIFY(!QFileInfo::exists(patch.sandbox.DataFolder() + "/Log/ucplog"));
+    } else {
+        QVERIFY2(!log.contains("Update: start-up check ended"), log.constData());
+    }
+    patch.sandbox.Enter();
+    QCOMPARE(MyConfig(*gAppData, MyConfig::Access::ReadOnly).GetWidth(), width);
+    m_sandbox->Enter();
+}
+
 // A name server that never answers: when the window is closed, the update check and the patch check's rules
 // download wait on the lookups of their servers' names, which the system's resolver would give up only minutes
 // later. The program ends at once all the same, and the next start shows its own window.
@@ -1183,6 +1232,31 @@ void TestProgram::signalDuringTheSupportInstall() {
     const QByteArray log = ReadFile(sandbox.DataFolder() + "/Log/myrun.log");
     QVERIFY2(log.contains("[Info]Program ends on " + name + ": "), log.constData());
     QVERIFY(QFileInfo::exists(sandbox.DataFolder() + "/config.xml"));
+}
+
+// The support software's download, unlike its installer, is no reason to stay: a signal while the server holds the
+// download half-way ends the program within seconds, before its main window, and nothing is installed.
+void TestProgram::signalDuringTheSupportDownload() {
+    ComponentFixture fixture;
+    QString why;
+    QVERIFY2(fixture.Prepare(&why), qPrintable(why));
+    Sandbox sandbox;
+    QProcessEnvironment environment = sandbox.Environment();
+    fixture.ApplyTo(environment, fixture.AbsentRoot(), fixture.WriteList("stall_usbmuxd.deb"));
+    ProgramRun run(m_program, environment);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.Requests().join('\n').contains("/stall_usbmuxd.deb"), 60000);
+    QTRY_COMPARE(run.Ask("get componentWorkText text"), QByteArray("Downloading..."));
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(::kill(pid_t(run.Process().processId()), SIGTERM), 0);
+    QVERIFY(run.EndsWithZero(20000));
+    qInfo("the program ended %lld ms after the signal", clock.elapsed());
+    QVERIFY2(clock.elapsed() < TimeBound(4000), qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!run.SawLine("ready"));
+    QVERIFY(fixture.InstallerCalls().isEmpty());
+    const QByteArray log = ReadFile(sandbox.DataFolder() + "/Log/myrun.log");
+    QVERIFY2(log.contains("[Info]Program ends on SIGTERM: "), log.constData());
 }
 
 // A recovery-mode change is stopped when the program is closed: it ends at once, instead of staying on

@@ -1,5 +1,6 @@
 #include "CPatchUpdate.h"
 
+#include "app/BoundedWorker.h"
 #include "app/RunLog.h"
 #include "platform/FileVersion.h"
 
@@ -14,6 +15,7 @@
 
 #include "ChildTestRun.h"
 #include "EventLoopWatch.h"
+#include "HeldRead.h"
 #include "PythonHttpServer.h"
 #include "RunLogText.h"
 
@@ -38,6 +40,8 @@ private slots:
     void windowAnswersWhileRulesAreRead();
     void quittingEndsTheCheck();
     void quittingEndsTheCheckInThisProcess();
+    void goingWhileTheRulesAreRead_data();
+    void goingWhileTheRulesAreRead();
     void failureSaysWhy_data();
     void failureSaysWhy();
 
@@ -371,6 +375,35 @@ void TestCPatchUpdate::quittingEndsTheCheckInThisProcess() {
     update.reset();
     qInfo("the check ended %lld ms after the quit", sinceQuit.elapsed());
     QVERIFY2(sinceQuit.elapsed() < 1000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY(!QFileInfo::exists(request));
+}
+
+void TestCPatchUpdate::goingWhileTheRulesAreRead_data() {
+    QTest::addColumn<int>("readMs"); // how long the rules are still read once the check goes; -1: without end
+    QTest::newRow("read ends within the wait") << 100;
+    QTest::newRow("read without end") << -1;
+}
+
+// Rules being parsed see no stop: the check that goes waits for the reading a moment, then lets it go. Nothing it
+// finds is handed over or written, even once it has returned, and the work folder goes with the check all the same.
+void TestCPatchUpdate::goingWhileTheRulesAreRead() {
+    QFETCH(int, readMs);
+    const PatchParams params = Params("two.xml");
+    HeldRead held(ReadHold::Place::PatchRules);
+    auto update = std::make_unique<CPatchUpdate>(params);
+    const QString request = update->GetUpdateListPath();
+    QSignalSpy finished(update.get(), &CPatchUpdate::Finished);
+    update->Start();
+    QTRY_VERIFY(held.Held());
+    held.EndWhileRead(readMs, CPatchUpdate::ReaderWaitMs, [&update] { update.reset(); });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!QFileInfo::exists(params.WorkDir));
+
+    held.Release();
+    QTRY_COMPARE(BoundedWorker::LetGoRunning(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(finished.isEmpty());
     QVERIFY(!QFileInfo::exists(request));
 }
 

@@ -1,14 +1,18 @@
 // The application's side of the update check against the real test server: which dialog state and
 // text each reply ends in, the start-up check, a check asked for while one runs, and shutting down
-// while a check hangs.
+// while a check hangs or reads its reply.
 
+#include "HeldRead.h"
 #include "RecordingUpdateDisplay.h"
+#include "TimeBound.h"
 #include "UpdateTestServer.h"
+#include "app/BoundedWorker.h"
 #include "update/UpdateDisplay.h"
 #include "update/UpdateFlow.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -19,7 +23,7 @@ namespace {
 
 struct Rig {
     explicit Rig(const QString& endpoint, const QByteArray& versioncur = "2.0.9")
-        : service(MakeService(endpoint, versioncur)), flow(new UpdateFlow(*service)),
+        : service(MakeService(endpoint, versioncur)), flow(new UpdateFlow(service)),
           finished(flow.get(), &UpdateFlow::CheckFinished) {
         flow->SetProxySource([] { return QNetworkProxy(QNetworkProxy::NoProxy); });
         flow->SetUpdateView(&display);
@@ -33,7 +37,7 @@ struct Rig {
         return finished.takeFirst().at(0).toInt();
     }
 
-    std::unique_ptr<CRegImpl> service;
+    std::shared_ptr<CRegImpl> service;
     RecordingUpdateDisplay display;
     std::unique_ptr<UpdateFlow> flow;
     QSignalSpy finished;
@@ -53,14 +57,20 @@ private slots:
     void downloadAddress_data();
     void downloadAddress();
     void shutdownDuringHangingCheck();
+    void shutdownWhileTheReplyIsRead_data();
+    void shutdownWhileTheReplyIsRead();
+    void checkLetGoKeepsItsService();
     void dialogGoneDuringCheck();
 
 private:
     PythonPeer m_server;
+    QTemporaryDir m_runLogFolder;
 };
 
 void TestUpdateFlow::initTestCase() {
     QVERIFY(StartUpdateServer(m_server));
+    QVERIFY(m_runLogFolder.isValid());
+    QVERIFY(OpenRunLog(m_runLogFolder.path() + "/", "1.0.0.1", "Linux"));
 }
 
 void TestUpdateFlow::results_data() {
@@ -194,10 +204,67 @@ void TestUpdateFlow::shutdownDuringHangingCheck() {
     QVERIFY(rig.finished.isEmpty());
 }
 
+void TestUpdateFlow::shutdownWhileTheReplyIsRead_data() {
+    QTest::addColumn<int>("readMs"); // how long the reply is still read once the shutdown has begun; -1: without end
+    QTest::newRow("read ends within the wait") << 100;
+    QTest::newRow("read without end") << -1;
+}
+
+// A reply being read sees no abort (a long parse): the shutdown waits for it a moment, then lets its worker go.
+// Either way nothing is reported, not even once the worker has returned, and the flow checks again after that as
+// before; while a worker let go still uses the service, no other check starts on it.
+void TestUpdateFlow::shutdownWhileTheReplyIsRead() {
+    QFETCH(int, readMs);
+    Rig rig(AnswerEndpoint(m_server, QStringLiteral("newer")));
+    {
+        HeldRead held(ReadHold::Place::UpdateReply);
+        rig.flow->CheckForUpdate(false);
+        QTRY_VERIFY(held.Held());
+        held.EndWhileRead(readMs, UpdateCheck::ShutdownWaitMs, [&rig] { rig.flow->Shutdown(); });
+        if (QTest::currentTestFailed())
+            return;
+        const bool letGo = readMs < 0;
+        QCOMPARE(rig.flow->IsCheckRunning(), false);
+        QCOMPARE(rig.flow->StartStartupCheck(), !letGo);
+        if (!letGo)
+            QCOMPARE(rig.WaitForResult(), 12);
+        rig.finished.clear();
+        rig.display.states.clear();
+    }
+    QTRY_COMPARE(BoundedWorker::LetGoRunning(), 0);
+
+    // A report of the worker let go would come ahead of this check's, which needs a reply from the server first.
+    rig.flow->CheckForUpdate(false);
+    QVERIFY(rig.finished.wait(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.finished.size(), 1);
+    QCOMPARE(rig.finished.constFirst().at(0).toInt(), 12);
+    QCOMPARE(rig.display.states, (QList<UpdateViewState>{UpdateViewState::Checking, UpdateViewState::UpdateAvailable}));
+}
+
+// The flow and the service go while a worker still reads: the worker keeps the service it uses until it returns,
+// and then lets go of it.
+void TestUpdateFlow::checkLetGoKeepsItsService() {
+    HeldRead held(ReadHold::Place::UpdateReply);
+    auto rig = std::make_unique<Rig>(AnswerEndpoint(m_server, QStringLiteral("newer")));
+    QVERIFY(rig->flow->StartStartupCheck());
+    QTRY_VERIFY(held.Held());
+    const std::weak_ptr<CRegImpl> service = rig->service;
+    QElapsedTimer closing;
+    closing.start();
+    rig.reset();
+    QVERIFY2(closing.elapsed() < TimeBound(UpdateCheck::ShutdownWaitMs + 500),
+             qPrintable(QString::number(closing.elapsed())));
+    QVERIFY(!service.expired());
+    held.Release();
+    QTRY_COMPARE(BoundedWorker::LetGoRunning(), 0);
+    QTRY_VERIFY(service.expired());
+}
+
 // A result that arrives after the dialog was destroyed touches nothing.
 void TestUpdateFlow::dialogGoneDuringCheck() {
     auto service = MakeService(AnswerEndpoint(m_server, QStringLiteral("newer")));
-    UpdateFlow flow(*service);
+    UpdateFlow flow(service);
     flow.SetProxySource([] { return QNetworkProxy(QNetworkProxy::NoProxy); });
     QSignalSpy finished(&flow, &UpdateFlow::CheckFinished);
     auto display = std::make_unique<RecordingUpdateDisplay>();
