@@ -32,9 +32,9 @@ constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 // or elements alone) takes some 80 MB and a third of a second; a file of empty elements within MaxBytes once made
 // a tree of 800 MB.
 constexpr int MaxNodes = 320000;
-// Real elements hold a handful of attributes. The reader and tinyxml2 compare each attribute of an element with
-// every earlier one, so that a document costs them at most its nodes times a quarter of this bound in comparisons:
-// some 20 million, a tenth of a second. 40 000 attributes in one element took them ten seconds.
+// Real elements hold a handful of attributes. The reader compares each attribute of an element with every earlier
+// one, so that a document costs it at most its nodes times a quarter of this bound in comparisons: some 20 million,
+// a tenth of a second. 40 000 attributes in one element took it ten seconds.
 constexpr int MaxAttributes = 256;
 
 // The reasons the node bounds give, as every reader of them words them.
