@@ -48,8 +48,8 @@ public:
             }
             const QString script =
                 qEnvironmentVariable("MENDRA_SOURCE_DIR") + QStringLiteral("/tests/common/drives/dotless_drive.py");
-            const int status = QProcess::execute(python, {QStringLiteral("-B"), script, QString::fromStdString(source),
-                                                          QString::fromStdString(m_dotless)});
+            const int status = run(python, {QStringLiteral("-B"), script, QString::fromStdString(source),
+                                            QString::fromStdString(m_dotless)});
             m_dotlessMounted = status == 0 && otherDevice(source, m_dotless);
             if (!m_dotlessMounted) {
                 why = "the drive that refuses names beginning with a dot could not be mounted (status " +
@@ -61,9 +61,8 @@ public:
             // to otherwise.
             bindfsOptions << QStringLiteral("-o") << QStringLiteral("hard_remove");
         }
-        const int status =
-            QProcess::execute(QStringLiteral("bindfs"), bindfsOptions + QStringList{QString::fromStdString(beneath),
-                                                                                    QString::fromStdString(path)});
+        const int status = run(QStringLiteral("bindfs"), bindfsOptions + QStringList{QString::fromStdString(beneath),
+                                                                                     QString::fromStdString(path)});
         m_mounted = status == 0 && otherDevice(beneath, path);
         if (!m_mounted)
             why = status == -2 ? "bindfs cannot be started"
@@ -104,9 +103,22 @@ private:
         return ::stat(beneath.c_str(), &folder) == 0 && ::stat(mounted.c_str(), &drive) == 0 &&
                folder.st_dev != drive.st_dev;
     }
+    // The program's exit status; -2 when it cannot be started, -1 when it crashed or did not end within 30 s.
+    static int run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, arguments);
+        if (!process.waitForStarted(30000))
+            return -2;
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
     static void unmount(bool mounted, const std::string& folder) {
-        if (mounted && QProcess::execute(QStringLiteral("fusermount"),
-                                         {QStringLiteral("-u"), QString::fromStdString(folder)}) != 0)
+        if (mounted && run(QStringLiteral("fusermount"), {QStringLiteral("-u"), QString::fromStdString(folder)}) != 0)
             ::umount2(folder.c_str(), MNT_DETACH);
     }
     // The Debian interpreter first: a python3 earlier on the PATH may not see the Debian packages.
@@ -114,7 +126,7 @@ private:
         for (const QString& candidate :
              {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
             if (!candidate.isEmpty() && QFile::exists(candidate) &&
-                QProcess::execute(candidate, {QStringLiteral("-c"), QStringLiteral("import ") + module}) == 0)
+                run(candidate, {QStringLiteral("-c"), QStringLiteral("import ") + module}) == 0)
                 return candidate;
         }
         return QString();
