@@ -560,6 +560,8 @@ private slots:
     void unpackFailuresSayWhy_data();
     void unpackFailuresSayWhy();
     void abandonedUnpackFoldersAreRemoved();
+    void onlyTheRunsOwnUnpackFoldersAreRemoved_data();
+    void onlyTheRunsOwnUnpackFoldersAreRemoved();
     void httpsTrustAndRedirects_data();
     void httpsTrustAndRedirects();
 
@@ -1823,6 +1825,42 @@ void TestDeviceLib::abandonedUnpackFoldersAreRemoved() {
     QCOMPARE(afterOther, during);
     QVERIFY(!exists(abandoned));
     QVERIFY(!bench.unpackLeftovers());
+}
+
+void TestDeviceLib::onlyTheRunsOwnUnpackFoldersAreRemoved_data() {
+    QTest::addColumn<QString>("name"); // of a folder in the download folder, with a file in it
+    QTest::addColumn<bool>("othersOwn");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("hidden, as a killed run left it") << ".unpack-Kil1ed" << false << true;
+    // Where names beginning with a dot are refused, the run's name is the visible prefix and twelve letters.
+    QTest::newRow("visible, as a killed run left it") << "unpack-Kil1edVisibl" << false << true;
+    QTest::newRow("the user's own folder of a like name") << "unpack-photos" << false << false;
+    QTest::newRow("the user's own folder, one letter more") << "unpack-Kil1edVisible" << false << false;
+    QTest::newRow("another account's, hidden") << ".unpack-Kil1ed" << true << false;
+}
+
+// A run removes only what a killed run of this user can have left: the user's own folders of like names stay, and
+// so do another account's.
+void TestDeviceLib::onlyTheRunsOwnUnpackFoldersAreRemoved() {
+    QFETCH(QString, name);
+    QFETCH(bool, othersOwn);
+    QFETCH(bool, removed);
+    if (othersOwn && ::geteuid() != 0)
+        QSKIP("giving a folder to another account needs root");
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    const std::string folder = bench.downloads.file(name.toStdString());
+    QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+    writeFile(folder + "/kept.txt", "kept");
+    if (othersOwn)
+        QCOMPARE(::chown(folder.c_str(), 65534, 65534), 0);
+    Trace trace;
+    QCOMPARE(bench.restore(trace), 0);
+    QCOMPARE(trace.text(), kWholeRun);
+    QCOMPARE(!exists(folder), removed);
+    if (!removed)
+        QVERIFY(readFile(folder + "/kept.txt") == "kept");
 }
 
 // ---- https --------------------------------------------------------------------------------------------------
