@@ -18,6 +18,7 @@ PACKAGES=(
     usbmuxd # the device support software; the program installs it at start-up only when it is missing
     python3 python3-aiosmtpd openssl ca-certificates
     bindfs # the tests' stand-in for a drive that keeps no owners or permissions
+    python3-fusepy # the tests' drive that refuses names beginning with a dot, as some shares do
     procps # ps, which the run without a display asks whether the program has ended
 )
 

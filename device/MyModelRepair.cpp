@@ -47,7 +47,8 @@ bool IsLocalDiskError(int code) {
 // What a failed step of the package's work suggests to the user. A package that verified and then failed to
 // unpack is not downloaded again: the unpack is tried again, once there is room when the disk's room was the cause.
 FirmwareHint HintFor(int step, int code) {
-    if (code == MRErrorSharedFolder)
+    // Another try in the same folder meets the same files: only another download folder helps.
+    if (code == MRErrorSharedFolder || code == MRErrorOthersFile)
         return FirmwareHint::ChooseDownloadFolder;
     switch (step) {
     case MRStepDownload:

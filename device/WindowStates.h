@@ -52,7 +52,8 @@ enum class FirmwareHint {
     FreeSpace = 2,
     TryAgain = 3,
     FreeTemporarySpace = 4,   // the unpack ran in the temporary folder: the download folder could not take it
-    ChooseDownloadFolder = 5, // the download folder lets every account change its files
+    ChooseDownloadFolder = 5, // the files made in the download folder are not the user's alone, or another
+                              // account's file holds the package's name there
     ChooseAnotherFile = 6     // the package the user picked is no file that can be read
 };
 Q_ENUM_NS(FirmwareHint)

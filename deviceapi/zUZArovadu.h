@@ -91,10 +91,16 @@ enum {
                                      left, or the user's quota reached) */
     MRErrorNoTemporarySpace = 17, /* the same on the disk of the system's temporary folder, where a package is
                                      unpacked while the download folder cannot be written */
-    MRErrorSharedFolder = 18,     /* the download folder lets other accounts change the files in it (a drive that keeps
-                                     no owners or permissions): no package is downloaded or used there */
-    MRErrorUnusableFile = 19      /* the local package cannot be opened as a file: nothing there, a folder, a pipe or a
+    MRErrorSharedFolder = 18,     /* the files made in the download folder are not the user's alone: other accounts may
+                                     change them (a drive that keeps no owners or permissions), or they belong to
+                                     another account (a drive that gives every file one owner): no package is
+                                     downloaded or used there. The same for the temporary folder where a package is
+                                     unpacked in its stead: the package is not unpacked there */
+    MRErrorUnusableFile = 19,     /* the local package cannot be opened as a file: nothing there, a folder, a pipe or a
                                      device, or a file the user may not read */
+    MRErrorOthersFile = 20        /* a file that may be another account's holds the name of the package or of its
+                                     partial download in the download folder, and the user may not remove it (a folder
+                                     shared like /tmp): nothing is downloaded there */
 };
 
 /* A verify step that succeeds names the package it verified in its description: the catalogue entry's version

@@ -1,6 +1,7 @@
 #include "FileWork.h"
 
 #include "ExtraCa.h"
+#include "FileTree.h"
 #include "PackageFile.h"
 #include "deviceapi/zUZArovadu.h"
 
@@ -22,30 +23,81 @@ void initCurlOnce() {
     (void)initialised;
 }
 
-// The partial file of an earlier run, or a new one; never through a link. Only a partial file that is this
-// user's alone is resumed: whatever else sits at its name (a link, a pipe, a file another account owns, may
-// write or holds another name of) is removed first, and the new one is made where nothing stands.
-int openPartial(const std::string& path, uint64_t* size, std::string* error) {
-    const auto cannotWrite = [&](int cause) {
-        *error = "Cannot write " + path + ": " + std::strerror(cause);
-        return -1;
-    };
+// The partial file the download writes to, as it was found or made.
+struct Partial {
+    int fd = -1;
+    uint64_t size = 0;
+    bool made = false;  // made by this download, not resumed
+    std::string beside; // the name it was made under while something else held the partial's own
+};
+
+std::string cannotWrite(const std::string& path, int cause) {
+    return "Cannot write " + path + ": " + std::strerror(cause);
+}
+
+// Makes a file of this user's alone where nothing stands; the error number, or 0.
+int makeFile(const std::string& path, int* fd) {
+    *fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return *fd < 0 ? errno : 0;
+}
+
+// The partial file of an earlier run, or a new one; never through a link. Only a partial file that is this user's
+// alone is resumed. A new one is made where nothing stands; while something else holds the name (a link, a pipe, a
+// file another account owns, may write or holds another name of), it is made beside that under a name of its own,
+// so that nothing there is removed before the new file has shown what the folder is.
+bool openPartial(const std::string& path, Partial* partial, std::string* error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && isOwnAlone(st)) {
         ::fcntl(fd, F_SETFL, O_APPEND);
-        *size = uint64_t(st.st_size);
-        return fd;
+        partial->fd = fd;
+        partial->size = uint64_t(st.st_size);
+        return true;
     }
     if (fd >= 0)
         ::close(fd);
-    if (::lstat(path.c_str(), &st) == 0 && ::unlink(path.c_str()) != 0)
-        return cannotWrite(errno);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return cannotWrite(errno);
-    *size = 0;
-    return fd;
+    int made = makeFile(path, &fd);
+    for (int attempt = 0; made == EEXIST && attempt < 16; ++attempt) {
+        // Not a hidden name: some shares refuse names that begin with a dot.
+        partial->beside = randomName((path + "-").c_str());
+        made = makeFile(partial->beside, &fd);
+    }
+    if (made) {
+        *error = cannotWrite(partial->beside.empty() ? path : partial->beside, made);
+        partial->beside.clear();
+        return false;
+    }
+    partial->fd = fd;
+    partial->made = true;
+    return true;
+}
+
+// A partial file made beside the one in the way takes its name, which replaces whatever held it.
+StepResult takePartialName(Partial& partial, const std::string& path) {
+    if (std::rename(partial.beside.c_str(), path.c_str()) == 0) {
+        partial.beside.clear();
+        return StepResult::ok();
+    }
+    const int error = errno;
+    // Where the folder is shared like /tmp, another account's file there is theirs to remove.
+    if (error == EPERM || error == EACCES)
+        return StepResult::error(MRErrorOthersFile, "The partial download " + path +
+                                                        " may be changed by another account and cannot be replaced: " +
+                                                        std::strerror(error));
+    return StepResult::error(MRErrorWrite, cannotWrite(path, error));
+}
+
+// A partial file that is not written to: one this download made is removed again, where its name still leads to it.
+void dropPartial(Partial& partial, const std::string& path) {
+    const std::string& name = partial.beside.empty() ? path : partial.beside;
+    struct stat made, named;
+    const bool looked = ::fstat(partial.fd, &made) == 0;
+    // Closed first: a network share keeps a file removed while open under a name of its own until it is closed.
+    ::close(partial.fd);
+    partial.fd = -1;
+    if (partial.made && looked && ::lstat(name.c_str(), &named) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+        ::unlink(name.c_str());
 }
 
 // A download that began on https stays on https: a redirect may not take it to plain http.
@@ -138,18 +190,28 @@ std::string byteCount(uint64_t bytes) {
 
 } // namespace
 
-StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress, FileId* written) {
+StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress,
+                           const PartialCheck& check, FileId* written) {
     initCurlOnce();
     const std::string part = request.target + ".part";
     const ExtraCa extraCa(request.extraCaFile);
     bool retriedFromZero = false;
 
     for (;;) {
-        uint64_t offset = 0;
+        Partial opened;
         std::string openError;
-        const int fd = openPartial(part, &offset, &openError);
-        if (fd < 0)
+        if (!openPartial(part, &opened, &openError))
             return StepResult::error(MRErrorWrite, openError);
+        // Before a byte is fetched, and before what held the partial's name is replaced.
+        StepResult admitted = check(opened.fd);
+        if (admitted.code == 0 && !opened.beside.empty())
+            admitted = takePartialName(opened, part);
+        if (admitted.code) {
+            dropPartial(opened, part);
+            return admitted;
+        }
+        const int fd = opened.fd;
+        uint64_t offset = opened.size;
         if (request.expectedSize && offset > request.expectedSize) {
             // Not ours to resume: more than the whole package.
             if (::ftruncate(fd, 0) != 0) {

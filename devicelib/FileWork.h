@@ -5,6 +5,7 @@
 #include "Job.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ struct DownloadRequest {
 
 struct FileId;
 
+// Looks at the partial file, open as the descriptor, as the download has found or made it, before a byte is fetched;
+// a result with a code ends the download with it, and a partial file made for it is removed again.
+using PartialCheck = std::function<StepResult(int partial)>;
+
 // Resumes from a partial file left by an earlier, interrupted run. On success *written is the file it wrote, which
 // it has renamed to the target.
-StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress, FileId* written);
+StepResult downloadPackage(const DownloadRequest& request, Job& job, const ProgressFn& progress,
+                           const PartialCheck& check, FileId* written);
 
 // SHA-1 of the whole file as lower-case hex, read in chunks with progress.
 StepResult sha1File(const PackageFile& package, Job& job, const ProgressFn& progress, std::string* hex);

@@ -1,37 +1,34 @@
 #include "FolderPrivacy.h"
 
-#include "FileTree.h"
-#include "PackageFile.h"
-
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace mr {
 
-FolderPrivacy folderPrivacy(const std::string& folder) {
-    const int base = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (base < 0)
+FolderPrivacy privacyOfMade(int fd) {
+    struct stat made;
+    if (fd < 0 || ::fstat(fd, &made) != 0)
         return FolderPrivacy::Unknown;
-    FolderPrivacy privacy = FolderPrivacy::Unknown;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = randomName(".privacy-");
-        const int fd = ::openat(base, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-        struct stat made;
-        if (::fstat(fd, &made) == 0)
-            privacy = isOwnAlone(made) ? FolderPrivacy::Private : FolderPrivacy::Shared;
-        ::unlinkat(base, name.c_str(), 0);
-        ::close(fd);
+    // Writable by others first: a drive that shows every file as writable by all may show any owner as well.
+    if (made.st_mode & (S_IWGRP | S_IWOTH))
+        return FolderPrivacy::OpenToAll;
+    if (made.st_uid != ::geteuid())
+        return FolderPrivacy::OthersOwn;
+    return FolderPrivacy::Private;
+}
+
+std::string privacyFinding(FolderPrivacy privacy, const std::string& folder) {
+    switch (privacy) {
+    case FolderPrivacy::OpenToAll:
+        return "Every account may change the files in " + folder +
+               " (its drive keeps no owners or permissions for them)";
+    case FolderPrivacy::OthersOwn:
+        return "The files made in " + folder + " belong to another account";
+    case FolderPrivacy::Private:
+    case FolderPrivacy::Unknown:
         break;
     }
-    ::close(base);
-    return privacy;
+    return std::string();
 }
 
 } // namespace mr

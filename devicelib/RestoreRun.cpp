@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "FileTree.h"
+#include "FolderPrivacy.h"
 #include "Strings.h"
 
 #include <cerrno>
@@ -123,19 +124,16 @@ int RestoreRun::endStep(int step, const StepResult& result) {
 
 StepResult RestoreRun::download() {
     const std::string& folder = m_plan.settings.downloadFolder;
-    if (!makePath(folder) || ::access(folder.c_str(), W_OK) != 0)
+    if (!makePath(folder) || ::access(folder.c_str(), W_OK) != 0) {
+        const int error = errno;
+        m_othersPackage.close();
         return StepResult::error(MRErrorFolder,
-                                 "Cannot write to the download folder " + folder + ": " + std::strerror(errno));
-    // Found out before a byte is fetched: a package downloaded there could never be told from one another account
-    // has rewritten, so it could not be used.
-    if (downloadFolderOpenToAll())
-        return sharedFolderRefusal();
-    if (m_othersPackageKept)
-        return StepResult::error(MRErrorWrite, "The package " + m_plan.packagePath +
-                                                   " may be changed by another account and cannot be removed: " +
-                                                   std::strerror(m_othersPackageKept));
-    if (!m_library.claimDownload(m_plan.packagePath))
+                                 "Cannot write to the download folder " + folder + ": " + std::strerror(error));
+    }
+    if (!m_library.claimDownload(m_plan.packagePath)) {
+        m_othersPackage.close();
         return StepResult::error(MRErrorBusy, "The package is being downloaded for another device");
+    }
     struct Release {
         Library& library;
         const std::string& path;
@@ -149,7 +147,9 @@ StepResult RestoreRun::download() {
     request.proxy = m_plan.settings.proxy;
     request.extraCaFile = m_plan.settings.extraCaFile;
     FileId written;
-    StepResult result = downloadPackage(request, m_job, sinkFor(MRStepDownload), &written);
+    StepResult result = downloadPackage(
+        request, m_job, sinkFor(MRStepDownload), [this](int partial) { return admitDownload(partial); }, &written);
+    m_othersPackage.close();
     if (result.code || result.aborted)
         return result;
     m_library.markDownloaded(m_plan.packagePath);
@@ -167,20 +167,32 @@ StepResult RestoreRun::download() {
     return result;
 }
 
-// Found out once per run, by a file made there: whether the download folder lets every account change the files in
-// it. Asked again while nothing could be made there yet (the folder is made by the download).
-bool RestoreRun::downloadFolderOpenToAll() {
-    if (m_downloadFolderPrivacy == FolderPrivacy::Unknown)
-        m_downloadFolderPrivacy = folderPrivacy(m_plan.settings.downloadFolder);
-    return m_downloadFolderPrivacy == FolderPrivacy::Shared;
-}
-
-StepResult RestoreRun::sharedFolderRefusal() const {
-    return StepResult::error(MRErrorSharedFolder,
-                             "Every account may change the files in the download folder " +
-                                 m_plan.settings.downloadFolder +
-                                 " (its drive keeps no owners or permissions for them), so no package is "
-                                 "downloaded to it or used from it");
+// The partial file, as the download found or made it, shows what the download folder is before a byte is fetched:
+// a package downloaded where the files are not the user's alone could never be told from one another account has
+// rewritten, so it could not be used. Only once the folder has shown itself the user's is anything there removed:
+// a package found there that another account could rewrite, and the leftovers of killed runs.
+StepResult RestoreRun::admitDownload(int partial) {
+    const FolderPrivacy privacy = privacyOfMade(partial);
+    const int error = errno;
+    if (privacy == FolderPrivacy::Unknown)
+        return StepResult::error(MRErrorWrite, "The partial download " + m_plan.packagePath +
+                                                   ".part cannot be looked at: " + std::strerror(error));
+    if (privacy != FolderPrivacy::Private)
+        return StepResult::error(MRErrorSharedFolder,
+                                 privacyFinding(privacy, "the download folder " + m_plan.settings.downloadFolder) +
+                                     ", so no package is downloaded to it or used from it");
+    UnpackFolder::removeAbandoned(m_plan.settings.downloadFolder);
+    if (!m_othersPackage.isOpen())
+        return StepResult::ok();
+    // Where the folder is shared like /tmp, another account's file is theirs to remove: the download would fail
+    // on it at its end, so it does not begin.
+    const int kept = m_othersPackage.unlinkIfStillThere();
+    m_othersPackage.close();
+    if (kept)
+        return StepResult::error(
+            MRErrorOthersFile, "The package " + m_plan.packagePath +
+                                   " may be changed by another account and cannot be removed: " + std::strerror(kept));
+    return StepResult::ok();
 }
 
 // Another file took the place of the run's own package: it is not read on. One that another account could rewrite
@@ -211,18 +223,18 @@ StepResult RestoreRun::dropOthersPackage() {
 
 // A package already in the download folder, from the first run or an earlier session, is not fetched again: it
 // is opened for its verification, which reports why one that cannot be opened is not read. One that another
-// account could rewrite in place is removed and downloaded anew, and whatever else is at its name (a link, a
-// pipe) the download replaces. In a folder where every file shows as open to every account, nothing is used:
-// the download refuses the folder. False when the package is to be downloaded.
+// account could rewrite in place is downloaded anew, and removed once the download has found the folder to be the
+// user's; whatever else is at its name (a link, a pipe) the download replaces. In a folder whose files are not the
+// user's alone, such as one that shows every file as open to every account, nothing is used: the download refuses
+// the folder. False when the package is to be downloaded.
 bool RestoreRun::useFoundPackage() {
     if (!isRegularFile(m_plan.packagePath))
         return false;
-    if (downloadFolderOpenToAll())
-        return false;
     if (m_package.open(m_plan.packagePath, MRErrorRead).code || m_package.isOwnAlone())
         return true;
-    m_othersPackageKept = m_package.unlinkIfStillThere();
     m_package.close();
+    // Kept open, so that only this very file is removed, and only once the folder is known.
+    m_othersPackage.open(m_plan.packagePath, MRErrorRead);
     return false;
 }
 
@@ -288,13 +300,6 @@ StepResult RestoreRun::verifyLocal(std::string* version) {
 }
 
 StepResult RestoreRun::unzip() {
-    std::string base = m_plan.settings.downloadFolder;
-    // Nor is a local package unpacked where every account may change the unpacked files before the restore.
-    if (base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0 || downloadFolderOpenToAll())
-        base = temporaryFolder();
-    const bool temporary = !m_plan.settings.downloadFolderSet || base != m_plan.settings.downloadFolder;
-    // Leftovers of a killed run first: the space they hold counts as free.
-    UnpackFolder::removeAbandoned(base);
     if (!m_package.isOpen() || !m_package.unchanged())
         return StepResult::error(MRErrorUnzip, "The package " + m_plan.packagePath +
                                                    " was changed after its verification; it is not unpacked");
@@ -302,14 +307,34 @@ StepResult RestoreRun::unzip() {
     StepResult opened = archive.open(m_package, MRErrorUnzip);
     if (opened.code)
         return opened;
-    StepResult unpacked = m_unpack.create(base);
-    if (unpacked.code == 0)
+    // Unpacked where a downloaded package is, when that folder can be written; otherwise, and for a local package
+    // whose download folder shows what is made there as not the user's alone, in the temporary folder.
+    std::string base = m_plan.settings.downloadFolder;
+    bool temporary = base.empty() || !makePath(base) || ::access(base.c_str(), W_OK) != 0;
+    StepResult unpacked;
+    FolderPrivacy privacy = FolderPrivacy::Unknown;
+    for (;;) {
+        if (temporary)
+            base = temporaryFolder();
+        unpacked = m_unpack.create(base, &privacy);
+        if (unpacked.code || privacy == FolderPrivacy::Private || temporary)
+            break;
+        temporary = true;
+    }
+    if (unpacked.code == 0 && privacy != FolderPrivacy::Private)
+        unpacked = StepResult::error(MRErrorSharedFolder, privacyFinding(privacy, "the temporary folder " + base) +
+                                                              ", so the package is not unpacked there");
+    if (unpacked.code == 0) {
+        // Leftovers of a killed run, now that the folder has shown itself the user's: the space they hold counts as
+        // free.
+        UnpackFolder::removeAbandoned(base);
         unpacked = unpackPackage(archive, m_unpack, m_job, sinkFor(MRStepUnzip));
+    }
     if (unpacked.code == 0 && !unpacked.aborted && !m_package.unchanged())
         return StepResult::error(MRErrorUnzip,
                                  "The package " + m_plan.packagePath + " was changed while it was unpacked");
     // Room is made on another disk there, and a download folder that can be written would take the unpack.
-    if (unpacked.code == MRErrorNoSpace && temporary)
+    if (unpacked.code == MRErrorNoSpace && (temporary || !m_plan.settings.downloadFolderSet))
         unpacked.code = MRErrorNoTemporarySpace;
     return unpacked;
 }
@@ -365,8 +390,6 @@ StepResult RestoreRun::timedStep(int step, int durationMs) {
 }
 
 int RestoreRun::runSteps() {
-    // The unpack folders of a run that was killed are found by the next one, whatever it does.
-    UnpackFolder::removeAbandoned(m_plan.settings.downloadFolder);
     const int firstStep = m_plan.local ? MRStepVerify : MRStepDownload;
     if (!m_plan.device) {
         if (!started(firstStep))

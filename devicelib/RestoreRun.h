@@ -2,7 +2,6 @@
 // started, progress and finished through the program's callback.
 #pragma once
 
-#include "FolderPrivacy.h"
 #include "Library.h"
 #include "PackageFile.h"
 #include "UnpackFolder.h"
@@ -30,8 +29,7 @@ private:
 
     int runSteps();
     bool useFoundPackage();
-    bool downloadFolderOpenToAll();
-    StepResult sharedFolderRefusal() const;
+    StepResult admitDownload(int partial);
     StepResult dropReplacedPackage(int code, const std::string& when);
     StepResult dropOthersPackage();
     StepResult download();
@@ -59,9 +57,9 @@ private:
     // Opened for the verification, read by it and by the unpack: what is unpacked is what was verified.
     PackageFile m_package;
     UnpackFolder m_unpack;
-    FolderPrivacy m_downloadFolderPrivacy = FolderPrivacy::Unknown;
-    // The error of the removal of a package in the download folder that another account could rewrite, else 0.
-    int m_othersPackageKept = 0;
+    // A package found in the download folder that another account could rewrite: removed before the download once
+    // the folder has shown itself the user's, and left as it is otherwise.
+    PackageFile m_othersPackage;
 
     bool m_ended = false; // a stop, a -1 or a silent fault: nothing more is reported
     bool m_faulted = false;

@@ -1,8 +1,10 @@
 // The folder one run unpacks its package into: made fresh below a base folder under a random hidden name
-// (".unpack-..."), readable by its owner only, written through its descriptor only, and locked for as long as
-// the run has it. A run that was killed leaves it unlocked, and the next run in that base folder removes it.
+// (".unpack-...", or "unpack-..." where names that begin with a dot are refused), readable by its owner only,
+// written through its descriptor only, and locked for as long as the run has it. A run that was killed leaves it
+// unlocked, and the next run in that base folder removes it.
 #pragma once
 
+#include "FolderPrivacy.h"
 #include "Job.h"
 
 #include <string>
@@ -16,7 +18,9 @@ public:
     UnpackFolder& operator=(const UnpackFolder&) = delete;
     ~UnpackFolder() { remove(); }
 
-    StepResult create(const std::string& base);
+    // Makes the folder and looks at it: only one that shows as the user's alone (*found Private) is kept and open.
+    // Another finding leaves none, the one made removed again, with a result without a code.
+    StepResult create(const std::string& base, FolderPrivacy* found);
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }

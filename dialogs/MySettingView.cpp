@@ -106,7 +106,9 @@ void MySettingView::SltSelectFile() {
     if (problem != FolderProblem::None) {
         const QString why = problem == FolderProblem::NotWritable ? QStringLiteral("not writable")
                             : problem == FolderProblem::OpenToAll ? QStringLiteral("every account may change its files")
-                                                                  : QStringLiteral("too little free space");
+                            : problem == FolderProblem::OthersOwn
+                                ? QStringLiteral("the files made there belong to another account")
+                                : QStringLiteral("too little free space");
         RunLog->WriteString(1, QStringLiteral("Setting: download folder refused, %1: %2").arg(why, folder), true);
         return;
     }
@@ -125,11 +127,21 @@ MySettingView::FolderProblem MySettingView::CheckFolder(const QString& folder) c
     // The device library would fail later, in the middle of a repair, on a folder it cannot write.
     if (!IsPathWritable(folder))
         return FolderProblem::NotWritable;
-    // Nor could it use a package there that every account may change, as on a drive that keeps no owners or
-    // permissions.
-    if (platform::folderPrivacy(folder) == platform::FolderPrivacy::OpenToAll)
+    // Nor could it use a package there that is not the user's alone: one every account may change, as on a drive that
+    // keeps no owners or permissions, or one that belongs to another account, as on a drive that gives every file one
+    // owner.
+    switch (platform::folderPrivacy(folder)) {
+    case platform::FolderPrivacy::Private:
+        return FolderProblem::None;
+    case platform::FolderPrivacy::OpenToAll:
         return FolderProblem::OpenToAll;
-    return FolderProblem::None;
+    case platform::FolderPrivacy::OthersOwn:
+        return FolderProblem::OthersOwn;
+    case platform::FolderPrivacy::Unknown:
+        break;
+    }
+    // No file could be made there to look at, which is never taken for a folder of the user's own.
+    return FolderProblem::NotWritable;
 }
 
 void MySettingView::ShowFolderProblem(FolderProblem problem) {
@@ -159,6 +171,8 @@ QString MySettingView::ProblemText() const {
     case FolderProblem::OpenToAll:
         return tr("Every account may change the files in this folder, as its drive keeps no owners or permissions. "
                   "Please select another folder.");
+    case FolderProblem::OthersOwn:
+        return tr("The files made in this folder belong to another account. Please select another folder.");
     case FolderProblem::None:
         break;
     }

@@ -26,7 +26,7 @@ public:
     static constexpr qint64 MinimumFreeBytes = 0x200000;
 
     // Why a chosen folder was refused (shown under the path field).
-    enum class FolderProblem { None, NotEnoughSpace, NotWritable, OpenToAll };
+    enum class FolderProblem { None, NotEnoughSpace, NotWritable, OpenToAll, OthersOwn };
 
     MySettingView(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~MySettingView() override;

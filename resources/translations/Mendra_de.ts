@@ -1108,6 +1108,10 @@ Bitte starten Sie das Programm neu und schließen Sie danach das Gerät erneut a
         <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
         <translation>Jedes Benutzerkonto kann die Dateien in diesem Ordner ändern, da sein Laufwerk keine Besitzer oder Berechtigungen speichert. Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
+    <message>
+        <source>The files made in this folder belong to another account. Please select another folder.</source>
+        <translation>Die in diesem Ordner angelegten Dateien gehören einem anderen Benutzerkonto. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>MyUpdateView</name>

@@ -1108,6 +1108,10 @@ If the repair fails, please restart your device and PC before trying again.</tra
         <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
         <translation>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</translation>
     </message>
+    <message>
+        <source>The files made in this folder belong to another account. Please select another folder.</source>
+        <translation>The files made in this folder belong to another account. Please select another folder.</translation>
+    </message>
 </context>
 <context>
     <name>MyUpdateView</name>

@@ -1108,6 +1108,10 @@ Veuillez redémarrer le programme, puis reconnecter l’appareil.</translation>
         <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
         <translation>Tous les comptes peuvent modifier les fichiers de ce dossier, car son disque ne conserve ni propriétaires ni autorisations. Veuillez choisir un autre dossier.</translation>
     </message>
+    <message>
+        <source>The files made in this folder belong to another account. Please select another folder.</source>
+        <translation>Les fichiers créés dans ce dossier appartiennent à un autre compte. Veuillez choisir un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>MyUpdateView</name>

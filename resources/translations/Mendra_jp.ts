@@ -1108,6 +1108,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
         <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
         <translation>このフォルダーのドライブは所有者や権限を保持しないため、すべてのアカウントがこのフォルダー内のファイルを変更できます。別のフォルダーを選択してください。</translation>
     </message>
+    <message>
+        <source>The files made in this folder belong to another account. Please select another folder.</source>
+        <translation>このフォルダーに作成されるファイルは別のアカウントの所有になります。別のフォルダーを選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>MyUpdateView</name>

@@ -1108,6 +1108,10 @@ If the repair fails, please restart your device and PC before trying again.</sou
         <source>Every account may change the files in this folder, as its drive keeps no owners or permissions. Please select another folder.</source>
         <translation>此文件夹所在的驱动器不保存所有者或权限，因此任何帐户都可以更改其中的文件。请选择其他文件夹。</translation>
     </message>
+    <message>
+        <source>The files made in this folder belong to another account. Please select another folder.</source>
+        <translation>在此文件夹中创建的文件属于其他帐户。请选择其他文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>MyUpdateView</name>

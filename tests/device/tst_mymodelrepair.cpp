@@ -394,11 +394,33 @@ private slots:
             << unpackFailedOnCheckPage +
                    QStringList{"ShowFirmwareError(8)", "ShowFirmwareState(UnpackFailed)", "ShowFirmwareHint(TryAgain)"}
             << -1;
-        QTest::newRow("download folder open to every account")
+        // Another try in the same folder would meet the same files: the way on is another download folder.
+        QTest::newRow("download folder whose files are not the user's alone")
             << int(MRStepDownload) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorSharedFolder) << false
             << QStringList{"ShowFirmwareState(Downloaded)",     "EnableRetryDownload(1)",
                            "ShowDownloadFailedPicture",         "ShowFirmwareError(18)",
                            "ShowFirmwareState(DownloadFailed)", "ShowFirmwareHint(ChooseDownloadFolder)"}
+            << -1;
+        QTest::newRow("another account's file holds the package's name")
+            << int(MRStepDownload) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorOthersFile) << false
+            << QStringList{"ShowFirmwareState(Downloaded)",     "EnableRetryDownload(1)",
+                           "ShowDownloadFailedPicture",         "ShowFirmwareError(20)",
+                           "ShowFirmwareState(DownloadFailed)", "ShowFirmwareHint(ChooseDownloadFolder)"}
+            << -1;
+        QTest::newRow("second-run download, another account's file holds the package's name")
+            << int(MRStepDownload) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorOthersFile) << true
+            << QStringList{"ShowFirmwareState(Downloaded)",
+                           "ReturnToFirmwareCheck",
+                           "EnableRetryDownload(1)",
+                           "ShowDownloadFailedPicture",
+                           "ShowFirmwareError(20)",
+                           "ShowFirmwareState(DownloadFailed)",
+                           "ShowFirmwareHint(ChooseDownloadFolder)"}
+            << -1;
+        QTest::newRow("unpack in a temporary folder whose files are not the user's alone")
+            << int(MRStepUnzip) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorSharedFolder) << true
+            << unpackFailedOnCheckPage + QStringList{"ShowFirmwareError(18)", "ShowFirmwareState(UnpackFailed)",
+                                                     "ShowFirmwareHint(ChooseDownloadFolder)"}
             << -1;
         QTest::newRow("a local package that is no file")
             << int(MRStepVerify) << int(MRStatusFinished) << 0ull << 0ull << int(MRErrorUnusableFile) << false

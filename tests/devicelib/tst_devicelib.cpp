@@ -1,6 +1,7 @@
 // Drives the device library's C interface directly: repair runs against a real HTTP server on 127.0.0.1,
 // each checked for the exact sequence of reports, and the thread rules the program relies on. The library
 // knows no Qt; only this test of it does.
+#include "ImmutableFile.h"
 #include "LoopbackHttpServer.h"
 #include "PythonHttpServer.h"
 #include "SharedDrive.h"
@@ -25,7 +26,6 @@
 #include <fstream>
 #include <ftw.h>
 #include <functional>
-#include <linux/fs.h>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -34,7 +34,6 @@
 #include <openssl/x509.h>
 #include <sstream>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -91,7 +90,7 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 std::vector<std::string> unpackFoldersIn(const std::string& folder) {
     std::vector<std::string> found;
     for (const std::string& name : entriesOf(folder))
-        if (name.rfind(".unpack-", 0) == 0)
+        if (name.rfind(".unpack-", 0) == 0 || name.rfind("unpack-", 0) == 0)
             found.push_back(name);
     return found;
 }
@@ -118,6 +117,14 @@ std::string sha1Hex(const std::string& data) {
         hex += digits[digest[i] & 15];
     }
     return hex;
+}
+
+// Which file a path names, and what it holds: a file left alone is the same file with the same bytes.
+std::string identityOf(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + sha1Hex(readFile(path));
 }
 
 // A firmware package as the library expects one: manifest first, then a payload that deflates a little.
@@ -259,7 +266,7 @@ std::string fromBytes(const QByteArray& data) {
     return std::string(data.constData(), size_t(data.size()));
 }
 
-// The run's unpack folders in a folder: ".unpack-..." entries.
+// The run's unpack folders in a folder: ".unpack-..." entries, or "unpack-..." where hidden names are refused.
 std::vector<std::string> unpackFoldersIn(const std::string& folder);
 
 void removeTree(const std::string& path) {
@@ -537,6 +544,12 @@ private slots:
     void downloadEndsOnWhatItWrote();
     void sharedDownloadFolder_data();
     void sharedDownloadFolder();
+    void unpackInATemporaryFolderOnADrive_data();
+    void unpackInATemporaryFolderOnADrive();
+    void nothingCanBeMadeThere_data();
+    void nothingCanBeMadeThere();
+    void nameHeldInAFolderSharedLikeTmp_data();
+    void nameHeldInAFolderSharedLikeTmp();
     void linksAreNotFollowed_data();
     void linksAreNotFollowed();
     void othersFilesAreNotUsed_data();
@@ -547,6 +560,8 @@ private slots:
     void unpackFailuresSayWhy_data();
     void unpackFailuresSayWhy();
     void abandonedUnpackFoldersAreRemoved();
+    void onlyTheRunsOwnUnpackFoldersAreRemoved_data();
+    void onlyTheRunsOwnUnpackFoldersAreRemoved();
     void httpsTrustAndRedirects_data();
     void httpsTrustAndRedirects();
 
@@ -1178,47 +1193,69 @@ void TestDeviceLib::downloadEndsOnWhatItWrote() {
 
 enum class InTheFolder { Nothing, Package, Partial, LocalPackage };
 Q_DECLARE_METATYPE(InTheFolder)
+Q_DECLARE_METATYPE(FoundThere)
 
-void TestDeviceLib::sharedDownloadFolder_data() {
-    QTest::addColumn<QString>("permissions"); // as the drive shows its files
-    QTest::addColumn<InTheFolder>("found");
-    QTest::addColumn<QString>("trace");
-    QTest::addColumn<int>("result");
-    const QString refused = QStringLiteral("D> D=18");
-    QTest::newRow("open to all, nothing there yet") << "a+rwX" << InTheFolder::Nothing << refused << 18;
-    QTest::newRow("open to all, the package there") << "a+rwX" << InTheFolder::Package << refused << 18;
-    QTest::newRow("open to all, a partial download there") << "a+rwX" << InTheFolder::Partial << refused << 18;
-    // A package of the user's own is read from where the user keeps it, and unpacked elsewhere.
-    QTest::newRow("open to all, a local package")
-        << "a+rwX" << InTheFolder::LocalPackage << "V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0" << 0;
-    // A drive of the same kind whose files show as their owner's alone is a download folder like any other.
-    QTest::newRow("owner's alone, nothing there yet") << "go-w" << InTheFolder::Nothing << kWholeRun << 0;
-    QTest::newRow("owner's alone, the package there")
-        << "go-w" << InTheFolder::Package << "V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0" << 0;
+namespace {
+
+// The download step's refusal of a download folder whose files are not the user's alone, as found there.
+QString refusalOf(FoundThere found, const std::string& folder) {
+    const QString what = found == FoundThere::OpenToAll
+                             ? QStringLiteral("Every account may change the files in the download folder %1 (its "
+                                              "drive keeps no owners or permissions for them)")
+                             : QStringLiteral("The files made in the download folder %1 belong to another account");
+    return what.arg(text(folder)) + QStringLiteral(", so no package is downloaded to it or used from it");
 }
 
-// A download folder on a drive that shows every file as writable by every account could never hold a package that
-// no other account may rewrite: the download step finds that out before it fetches a byte, and says so, naming the
-// folder; nothing found there is verified or used either, and nothing is unpacked there.
+// The first plain drive of the table on which that is found.
+int kindFinding(FoundThere found) {
+    for (size_t kind = 0; kind < DriveKinds().size(); ++kind) {
+        if (DriveKinds()[kind].found == found && DriveKinds()[kind].names == SharedDrive::Names::Any)
+            return int(kind);
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestDeviceLib::sharedDownloadFolder_data() {
+    QTest::addColumn<int>("kind"); // in DriveKinds()
+    QTest::addColumn<InTheFolder>("found");
+    const std::pair<InTheFolder, const char*> contents[] = {{InTheFolder::Nothing, "nothing there yet"},
+                                                            {InTheFolder::Package, "the package there"},
+                                                            {InTheFolder::Partial, "a partial download there"},
+                                                            {InTheFolder::LocalPackage, "a local package"}};
+    for (size_t kind = 0; kind < DriveKinds().size(); ++kind) {
+        for (const auto& content : contents)
+            QTest::addRow("%s, %s", DriveKinds()[kind].name, content.second) << int(kind) << content.first;
+    }
+}
+
+// A download folder on a drive whose files are not the user's alone could never hold a package that no other
+// account may rewrite: the download step finds that out by the partial file it makes, before it fetches a byte or
+// removes anything, and says what it found, naming the folder. A package or partial download found there is
+// neither used nor touched, and nothing is unpacked there. Where nothing can be made, the run says that it cannot
+// write. A drive that keeps owners and modes, or that only refuses names beginning with a dot, is a download folder
+// like any other.
 void TestDeviceLib::sharedDownloadFolder() {
-    QFETCH(QString, permissions);
+    QFETCH(int, kind);
     QFETCH(InTheFolder, found);
-    QFETCH(QString, trace);
-    QFETCH(int, result);
-    SharedDrive drive(permissions.toLatin1().constData());
-    if (!drive.mounted())
-        QSKIP(drive.why.c_str());
+    const DriveKind& drive = DriveKinds()[size_t(kind)];
+    SharedDrive mounted(QString::fromLatin1(drive.options), drive.names);
+    if (!mounted.mounted())
+        QSKIP(mounted.why.c_str());
     LoopbackHttpServer server;
     Bench bench(serving(server, m_good));
     QVERIFY(bench.ready);
-    const std::string folder = drive.path + "/Firmware";
-    QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+    // Put there as it lies on the drive's own disk: a read-only drive takes nothing.
+    QCOMPARE(::mkdir((mounted.source + "/Firmware").c_str(), 0700), 0);
+    const std::string folder = mounted.path + "/Firmware";
     MRSetDownloadFolder(folder.c_str());
     const std::string package = folder + "/fw.ipsw";
     if (found == InTheFolder::Package)
-        writeFile(package, m_good);
+        writeFile(mounted.source + "/Firmware/fw.ipsw", m_good);
     if (found == InTheFolder::Partial)
-        writeFile(package + ".part", m_good.substr(0, m_good.size() / 2));
+        writeFile(mounted.source + "/Firmware/fw.ipsw.part", m_good.substr(0, m_good.size() / 2));
+    const std::string lying = identityOf(found == InTheFolder::Partial ? package + ".part" : package);
     TempDir own;
     if (found == InTheFolder::LocalPackage) {
         writeFile(own.file("mine.ipsw"), m_good);
@@ -1231,29 +1268,195 @@ void TestDeviceLib::sharedDownloadFolder() {
             unpackedThere = unpackedThere || !unpackFoldersIn(folder).empty();
         return 0;
     };
-    QCOMPARE(bench.restore(reports), result);
+    const int result = bench.restore(reports);
     MRSetLocalFirmware(bench.phone, nullptr);
-    QCOMPARE(reports.text(), trace);
-    const bool shared = permissions == QLatin1String("a+rwX");
-    QCOMPARE(unpackedThere, !shared);
-    if (result == int(MRErrorSharedFolder)) {
+
+    const QString fromTheVerification = QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0");
+    const bool refused = drive.found == FoundThere::OpenToAll || drive.found == FoundThere::OthersOwn;
+    const bool readOnly = drive.found == FoundThere::CouldNotLook;
+    // A package of the user's own is read from where the user keeps it, and one lying there as the user's own is
+    // used, whatever can be written there.
+    const bool used = found == InTheFolder::LocalPackage || (found == InTheFolder::Package && !refused);
+    if (used) {
+        QCOMPARE(result, 0);
+        QCOMPARE(reports.text(), fromTheVerification);
+    } else if (refused) {
+        QCOMPARE(result, int(MRErrorSharedFolder));
+        QCOMPARE(reports.text(), QStringLiteral("D> D=18"));
+        QCOMPARE(text(reports.descriptions[MRStepDownload]), refusalOf(drive.found, folder));
+    } else if (readOnly) {
+        QCOMPARE(result, int(MRErrorFolder));
+        QCOMPARE(reports.text(), QStringLiteral("D> D=4"));
         QCOMPARE(text(reports.descriptions[MRStepDownload]),
-                 "Every account may change the files in the download folder " + text(folder) +
-                     " (its drive keeps no owners or permissions for them), so no package is downloaded to it or "
-                     "used from it");
-        QVERIFY(server.requests().empty());
-        QCOMPARE(stateOf(kPhone).restoreCount, 0);
+                 "Cannot write to the download folder " + text(folder) + ": Read-only file system");
+    } else {
+        QCOMPARE(result, 0);
+        QCOMPARE(reports.text(), kWholeRun);
     }
-    // Nothing is left there that was not there before; what was there is left alone.
+    const bool downloaded = reports.text().startsWith(QLatin1String("D> D~"));
+    QCOMPARE(server.requests().size(), size_t(downloaded ? 1 : 0));
+    if (downloaded)
+        QCOMPARE(server.requests().front().range.empty(), found != InTheFolder::Partial);
+    QCOMPARE(stateOf(kPhone).restoreCount, result == 0 ? 1 : 0);
+    // Unpacked there only where the files made there are the user's.
+    QCOMPARE(unpackedThere, result == 0 && drive.found == FoundThere::Private);
+    // Nothing is left there that was not there before; what was there is left alone unless the run downloaded it.
     std::vector<std::string> left = entriesOf(folder);
     std::sort(left.begin(), left.end());
-    const bool downloaded = trace.startsWith(QLatin1String("D> D~"));
     std::vector<std::string> expected;
     if (found == InTheFolder::Package || downloaded)
         expected.push_back("fw.ipsw");
-    if (found == InTheFolder::Partial)
+    if (found == InTheFolder::Partial && !downloaded)
         expected.push_back("fw.ipsw.part");
     QCOMPARE(left, expected);
+    if ((found == InTheFolder::Package || found == InTheFolder::Partial) && !downloaded)
+        QCOMPARE(identityOf(found == InTheFolder::Partial ? package + ".part" : package), lying);
+}
+
+void TestDeviceLib::unpackInATemporaryFolderOnADrive_data() {
+    QTest::addColumn<int>("kind");        // of the drive the temporary folder is on, in DriveKinds()
+    QTest::addColumn<int>("downloadsOn"); // the drive of the download folder, in DriveKinds(); -1: none is set
+    for (size_t kind = 0; kind < DriveKinds().size(); ++kind)
+        QTest::addRow("%s, no download folder", DriveKinds()[kind].name) << int(kind) << -1;
+    // A local package is not unpacked in a download folder open to all either, and the temporary folder is looked at
+    // in its turn.
+    QTest::newRow("every file nobody's, the download folder's every file writable by all")
+        << kindFinding(FoundThere::OthersOwn) << kindFinding(FoundThere::OpenToAll);
+}
+
+// A package of the user's own unpacked in the temporary folder, where the download folder cannot take it, gets the
+// same look at the folder it makes there as the download folder gets: where the files made there are not the user's
+// alone, the package is not unpacked, and the text says what was found; the hint then is another download folder.
+void TestDeviceLib::unpackInATemporaryFolderOnADrive() {
+    QFETCH(int, kind);
+    QFETCH(int, downloadsOn);
+    const DriveKind& drive = DriveKinds()[size_t(kind)];
+    SharedDrive temporary(QString::fromLatin1(drive.options), drive.names);
+    if (!temporary.mounted())
+        QSKIP(temporary.why.c_str());
+    std::unique_ptr<SharedDrive> downloads;
+    if (downloadsOn >= 0) {
+        const DriveKind& downloadsDrive = DriveKinds()[size_t(downloadsOn)];
+        downloads = std::make_unique<SharedDrive>(QString::fromLatin1(downloadsDrive.options), downloadsDrive.names);
+        if (!downloads->mounted())
+            QSKIP(downloads->why.c_str());
+    }
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    TempDir own;
+    writeFile(own.file("mine.ipsw"), m_good);
+    MRSetLocalFirmware(bench.phone, own.file("mine.ipsw").c_str());
+    MRSetDownloadFolder(downloads ? downloads->path.c_str() : nullptr);
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temporary.path));
+    Trace reports;
+    const int result = bench.restore(reports);
+    MRSetLocalFirmware(bench.phone, nullptr);
+    if (savedTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemporary);
+
+    const QString folder = text(temporary.path);
+    switch (drive.found) {
+    case FoundThere::Private:
+        QCOMPARE(result, 0);
+        QCOMPARE(reports.text(), QStringLiteral("V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0"));
+        break;
+    case FoundThere::OpenToAll:
+    case FoundThere::OthersOwn:
+        QCOMPARE(result, int(MRErrorSharedFolder));
+        QCOMPARE(reports.text(), QStringLiteral("V> V~ V=0 U> U=18"));
+        QCOMPARE(text(reports.descriptions[MRStepUnzip]),
+                 (drive.found == FoundThere::OpenToAll
+                      ? QStringLiteral("Every account may change the files in the temporary folder %1 (its drive "
+                                       "keeps no owners or permissions for them)")
+                      : QStringLiteral("The files made in the temporary folder %1 belong to another account"))
+                         .arg(folder) +
+                     QStringLiteral(", so the package is not unpacked there"));
+        break;
+    case FoundThere::CouldNotLook:
+        QCOMPARE(result, int(MRErrorWrite));
+        QCOMPARE(reports.text(), QStringLiteral("V> V~ V=0 U> U=8"));
+        QCOMPARE(text(reports.descriptions[MRStepUnzip]),
+                 QStringLiteral("Cannot create a folder in %1: Read-only file system").arg(folder));
+        break;
+    }
+    QCOMPARE(stateOf(kPhone).restoreCount, result == 0 ? 1 : 0);
+    QVERIFY(entriesOf(temporary.path).empty());
+    if (downloads)
+        QVERIFY(entriesOf(downloads->path).empty());
+    QVERIFY(server.requests().empty());
+}
+
+enum class Unmakeable { RefusedName, ImmutableFolder, ReadOnlyDrive };
+Q_DECLARE_METATYPE(Unmakeable)
+
+void TestDeviceLib::nothingCanBeMadeThere_data() {
+    QTest::addColumn<Unmakeable>("where");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("description"); // %1 the download folder
+    // The partial download would show the drive open to all, but no file of that name can be made to look at.
+    QTest::newRow("a share that refuses the partial's name, every file writable by all")
+        << Unmakeable::RefusedName << int(MRErrorWrite) << "Cannot write %1/.fw.ipsw.part: Permission denied";
+    QTest::newRow("a folder that takes no new entry, another account's package there")
+        << Unmakeable::ImmutableFolder << int(MRErrorFolder)
+        << "Cannot write to the download folder %1: Operation not permitted";
+    QTest::newRow("a read-only drive, a package others may write there")
+        << Unmakeable::ReadOnlyDrive << int(MRErrorFolder)
+        << "Cannot write to the download folder %1: Read-only file system";
+}
+
+// Where the run cannot make the file it would look at, it says that it cannot write, with the system's reason: it
+// never takes a folder it could not look at for the user's own. Not a byte is fetched, and the package lying there,
+// which another account could rewrite, is left as it is.
+void TestDeviceLib::nothingCanBeMadeThere() {
+    QFETCH(Unmakeable, where);
+    QFETCH(int, result);
+    QFETCH(QString, description);
+    const char* name = where == Unmakeable::RefusedName ? ".fw.ipsw" : "fw.ipsw";
+    LoopbackHttpServer server;
+    server.serve(std::string("/fw/") + name, m_good);
+    Bench bench(Firmware{server.url(std::string("/fw/") + name), sha1Hex(m_good), m_good.size()});
+    QVERIFY(bench.ready);
+    std::unique_ptr<SharedDrive> drive;
+    TempDir plain;
+    std::string folder = plain.path;
+    std::string beneath = plain.path; // where the package is put
+    if (where != Unmakeable::ImmutableFolder) {
+        drive = where == Unmakeable::RefusedName
+                    ? std::make_unique<SharedDrive>(QStringLiteral("--perms=a+rwX"), SharedDrive::Names::NoLeadingDot)
+                    : std::make_unique<SharedDrive>(QStringLiteral("-o ro"));
+        if (!drive->mounted())
+            QSKIP(drive->why.c_str());
+        folder = drive->path;
+        beneath = drive->source;
+    }
+    writeFile(beneath + "/" + name, m_good);
+    if (where == Unmakeable::ImmutableFolder)
+        QCOMPARE(::chown((beneath + "/" + name).c_str(), 65534, 65534), 0);
+    if (where == Unmakeable::ReadOnlyDrive)
+        QCOMPARE(::chmod((beneath + "/" + name).c_str(), 0666), 0);
+    const std::string package = folder + "/" + name;
+    const std::string lying = identityOf(package);
+    std::unique_ptr<ImmutableFile> immutable;
+    if (where == Unmakeable::ImmutableFolder) {
+        immutable = std::make_unique<ImmutableFile>(folder);
+        if (!immutable->set)
+            QSKIP("this file system cannot make a folder immutable");
+    }
+    MRSetDownloadFolder(folder.c_str());
+    Trace reports;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QCOMPARE(bench.restore(reports), result);
+        QCOMPARE(text(reports.descriptions[MRStepDownload]), description.arg(text(folder)));
+    }
+    QCOMPARE(reports.text(), QStringLiteral("D> D=%1 D> D=%1").arg(result));
+    QVERIFY(server.requests().empty());
+    immutable.reset();
+    QCOMPARE(identityOf(package), lying);
+    QCOMPARE(entriesOf(folder), std::vector<std::string>{name});
 }
 
 void TestDeviceLib::linksAreNotFollowed_data() {
@@ -1286,34 +1489,8 @@ void TestDeviceLib::linksAreNotFollowed() {
     QVERIFY(!exists(bench.package() + ".part"));
 }
 
-enum class Planted { OthersMayWrite, SecondName, OtherAccount, OtherAccountKept };
+enum class Planted { OthersMayWrite, SecondName, OtherAccount };
 Q_DECLARE_METATYPE(Planted)
-
-namespace {
-
-// A file that not even root may remove or change while its immutable flag is on; the flag goes with the object.
-struct ImmutableFile {
-    std::string path;
-    bool set = false;
-    explicit ImmutableFile(std::string file) : path(std::move(file)) { set = setFlag(true); }
-    ~ImmutableFile() {
-        if (set)
-            setFlag(false);
-    }
-    bool setFlag(bool on) const {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-};
-
-} // namespace
 
 void TestDeviceLib::othersFilesAreNotUsed_data() {
     QTest::addColumn<QString>("name"); // in the download folder
@@ -1323,17 +1500,15 @@ void TestDeviceLib::othersFilesAreNotUsed_data() {
         QTest::addRow("%s with a second name", name) << name << Planted::SecondName;
         QTest::addRow("%s of another account", name) << name << Planted::OtherAccount;
     }
-    QTest::newRow("fw.ipsw of another account that cannot be removed") << "fw.ipsw" << Planted::OtherAccountKept;
 }
 
 // A file in the download folder that another account could rewrite in place, after its check and before the
 // unpack, is not used: a partial download is started afresh, a package is removed and downloaded anew, and the
-// run goes on with what it downloaded. A package that cannot be removed is left as it is, and nothing is downloaded.
+// run goes on with what it downloaded.
 void TestDeviceLib::othersFilesAreNotUsed() {
     QFETCH(QString, name);
     QFETCH(Planted, how);
-    const bool kept = how == Planted::OtherAccountKept;
-    if ((how == Planted::OtherAccount || kept) && ::geteuid() != 0)
+    if (how == Planted::OtherAccount && ::geteuid() != 0)
         QSKIP("giving a file to another account needs root");
     LoopbackHttpServer server;
     Bench bench(serving(server, m_good));
@@ -1354,37 +1529,16 @@ void TestDeviceLib::othersFilesAreNotUsed() {
         QCOMPARE(::link(path.c_str(), secondName.c_str()), 0);
         break;
     case Planted::OtherAccount:
-    case Planted::OtherAccountKept:
         QCOMPARE(::chown(path.c_str(), 65534, 65534), 0);
         break;
     }
-    // Root may remove any file from a folder it can write into: an immutable file stands in for another
-    // account's file in a folder open to all (as /tmp), which an ordinary user cannot remove.
-    std::unique_ptr<ImmutableFile> immutable;
-    if (kept) {
-        immutable = std::make_unique<ImmutableFile>(path);
-        if (!immutable->set)
-            QSKIP("this file system cannot make a file immutable");
-    }
     Trace trace;
-    struct stat st;
-    if (kept) {
-        QCOMPARE(bench.restore(trace), int(MRErrorWrite));
-        QCOMPARE(trace.text(), QStringLiteral("D> D=8"));
-        QCOMPARE(text(trace.descriptions[MRStepDownload]),
-                 text("The package " + path +
-                      " may be changed by another account and cannot be removed: Operation not permitted"));
-        QVERIFY(server.requests().empty());
-        QCOMPARE(::lstat(path.c_str(), &st), 0);
-        QCOMPARE(st.st_uid, uid_t(65534));
-        QVERIFY(readFile(path) == planted);
-        return;
-    }
     QCOMPARE(bench.restore(trace), 0);
     QCOMPARE(trace.text(), kWholeRun);
     QCOMPARE(server.requests().size(), size_t(1));
     QVERIFY(server.requests().front().range.empty());
     // What is there now is the run's own download, which no other account may change.
+    struct stat st;
     QCOMPARE(::lstat(bench.package().c_str(), &st), 0);
     QCOMPARE(st.st_uid, ::geteuid());
     QCOMPARE(st.st_nlink, nlink_t(1));
@@ -1392,6 +1546,68 @@ void TestDeviceLib::othersFilesAreNotUsed() {
     QVERIFY(readFile(bench.package()) == m_good);
     if (how == Planted::SecondName)
         QVERIFY(readFile(secondName) == planted);
+    QCOMPARE(entriesOf(bench.downloads.path), std::vector<std::string>{"fw.ipsw"});
+}
+
+enum class HeldBy { Nobody, OwnPackage, OthersPackage, OthersPartial };
+Q_DECLARE_METATYPE(HeldBy)
+
+void TestDeviceLib::nameHeldInAFolderSharedLikeTmp_data() {
+    QTest::addColumn<HeldBy>("held");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("description"); // of the download's end, %1 the package's path; empty: none checked
+    QTest::newRow("the name free") << HeldBy::Nobody << kWholeRun << QString();
+    QTest::newRow("the user's own package there")
+        << HeldBy::OwnPackage << "V> V~ V=0 U> U~ U=0 E> E~ E=0 R> R~ R=0" << QString();
+    QTest::newRow("another account's package there")
+        << HeldBy::OthersPackage << "D> D=20"
+        << "The package %1 may be changed by another account and cannot be removed: Operation not permitted";
+    QTest::newRow("another account's partial download there")
+        << HeldBy::OthersPartial << "D> D=20"
+        << "The partial download %1.part may be changed by another account and cannot be replaced: Operation not "
+           "permitted";
+}
+
+// A download folder shared like /tmp (every account may make files there, and only a file's owner may remove it)
+// serves a user as any other while the package's name is free or theirs. Where a file of another account holds the
+// name, which this user may not remove, the run stops before a byte is fetched with a code of its own, whose way out
+// is another download folder: another try in the same folder would meet the same file. The file is left alone, and
+// nothing of the run's own stays there.
+void TestDeviceLib::nameHeldInAFolderSharedLikeTmp() {
+    QFETCH(HeldBy, held);
+    QFETCH(QString, trace);
+    QFETCH(QString, description);
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    QCOMPARE(::chmod(bench.downloads.path.c_str(), 01777), 0);
+    const std::string path = held == HeldBy::OthersPartial ? bench.package() + ".part" : bench.package();
+    if (held != HeldBy::Nobody) {
+        writeFile(path, held == HeldBy::OthersPartial ? m_good.substr(0, m_good.size() / 2) : m_good);
+        if (held != HeldBy::OwnPackage && ::geteuid() == 0)
+            QCOMPARE(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    // Root may remove any file there: an immutable file stands in for another account's, which an ordinary user
+    // cannot remove or replace.
+    std::unique_ptr<ImmutableFile> immutable;
+    if (held == HeldBy::OthersPackage || held == HeldBy::OthersPartial) {
+        immutable = std::make_unique<ImmutableFile>(path);
+        if (!immutable->set)
+            QSKIP("this file system cannot make a file immutable");
+    }
+    const std::string lying = identityOf(path);
+    Trace reports;
+    const int result = bench.restore(reports);
+    QCOMPARE(reports.text(), trace);
+    QCOMPARE(result, trace.endsWith(QLatin1String("=20")) ? int(MRErrorOthersFile) : 0);
+    if (!description.isEmpty())
+        QCOMPARE(text(reports.descriptions[MRStepDownload]), description.arg(text(bench.package())));
+    QCOMPARE(server.requests().size(), size_t(held == HeldBy::Nobody ? 1 : 0));
+    immutable.reset();
+    if (held != HeldBy::Nobody)
+        QCOMPARE(identityOf(path), lying);
+    std::vector<std::string> left = entriesOf(bench.downloads.path);
+    QCOMPARE(left, std::vector<std::string>{path.substr(path.rfind('/') + 1)});
 }
 
 void TestDeviceLib::unpackIsBounded_data() {
@@ -1609,6 +1825,42 @@ void TestDeviceLib::abandonedUnpackFoldersAreRemoved() {
     QCOMPARE(afterOther, during);
     QVERIFY(!exists(abandoned));
     QVERIFY(!bench.unpackLeftovers());
+}
+
+void TestDeviceLib::onlyTheRunsOwnUnpackFoldersAreRemoved_data() {
+    QTest::addColumn<QString>("name"); // of a folder in the download folder, with a file in it
+    QTest::addColumn<bool>("othersOwn");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("hidden, as a killed run left it") << ".unpack-Kil1ed" << false << true;
+    // Where names beginning with a dot are refused, the run's name is the visible prefix and twelve letters.
+    QTest::newRow("visible, as a killed run left it") << "unpack-Kil1edVisibl" << false << true;
+    QTest::newRow("the user's own folder of a like name") << "unpack-photos" << false << false;
+    QTest::newRow("the user's own folder, one letter more") << "unpack-Kil1edVisible" << false << false;
+    QTest::newRow("another account's, hidden") << ".unpack-Kil1ed" << true << false;
+}
+
+// A run removes only what a killed run of this user can have left: the user's own folders of like names stay, and
+// so do another account's.
+void TestDeviceLib::onlyTheRunsOwnUnpackFoldersAreRemoved() {
+    QFETCH(QString, name);
+    QFETCH(bool, othersOwn);
+    QFETCH(bool, removed);
+    if (othersOwn && ::geteuid() != 0)
+        QSKIP("giving a folder to another account needs root");
+    LoopbackHttpServer server;
+    Bench bench(serving(server, m_good));
+    QVERIFY(bench.ready);
+    const std::string folder = bench.downloads.file(name.toStdString());
+    QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+    writeFile(folder + "/kept.txt", "kept");
+    if (othersOwn)
+        QCOMPARE(::chown(folder.c_str(), 65534, 65534), 0);
+    Trace trace;
+    QCOMPARE(bench.restore(trace), 0);
+    QCOMPARE(trace.text(), kWholeRun);
+    QCOMPARE(!exists(folder), removed);
+    if (!removed)
+        QVERIFY(readFile(folder + "/kept.txt") == "kept");
 }
 
 // ---- https --------------------------------------------------------------------------------------------------

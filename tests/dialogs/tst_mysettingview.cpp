@@ -38,7 +38,7 @@ struct ChooserCall {
 };
 
 // Which folder the user picks in a row of the folder table.
-enum class Pick { NewFolder, UnwritableFolder, VanishedFolder, OpenToAllDrive, OwnersDrive, Nothing };
+enum class Pick { NewFolder, UnwritableFolder, VanishedFolder, Drive, Nothing };
 
 // A free-space answer of the table that leaves the platform's own query in place.
 const qint64 kAskThePlatform = -2;
@@ -49,6 +49,22 @@ const char kNoSpace[] =
 const char kNotWritable[] = "This folder cannot be written to. Please select another folder.";
 const char kOpenToAll[] = "Every account may change the files in this folder, as its drive keeps no owners or "
                           "permissions. Please select another folder.";
+const char kOthersOwn[] = "The files made in this folder belong to another account. Please select another folder.";
+
+// The warning for a folder on a drive of the table in SharedDrive.h, as its check finds it.
+QString WarningFor(FoundThere found) {
+    switch (found) {
+    case FoundThere::Private:
+        break;
+    case FoundThere::OpenToAll:
+        return QString::fromLatin1(kOpenToAll);
+    case FoundThere::OthersOwn:
+        return QString::fromLatin1(kOthersOwn);
+    case FoundThere::CouldNotLook:
+        return QString::fromLatin1(kNotWritable);
+    }
+    return QString();
+}
 
 template <typename T> T* Find(const QWidget& view, const char* name) {
     T* widget = view.findChild<T*>(QLatin1String(name));
@@ -221,20 +237,23 @@ void TestMySettingView::chooseFolder_data() {
     QTest::addColumn<Pick>("pick");
     QTest::addColumn<qint64>("freeBytes");
     QTest::addColumn<QString>("warning"); // empty: the folder is taken
+    QTest::addColumn<int>("drive");       // of a Drive pick, in DriveKinds()
 
-    QTest::newRow("good folder, the platform asked") << Pick::NewFolder << kAskThePlatform << "";
-    QTest::newRow("exactly 2 MiB free") << Pick::NewFolder << qint64(0x200000) << "";
-    QTest::newRow("full drive") << Pick::NewFolder << qint64(0x200000 - 1) << kNoSpace;
-    QTest::newRow("nothing free") << Pick::NewFolder << qint64(0) << kNoSpace;
-    QTest::newRow("free space cannot be queried") << Pick::NewFolder << qint64(-1) << kNoSpace;
-    QTest::newRow("folder gone since it was picked") << Pick::VanishedFolder << kAskThePlatform << kNoSpace;
+    QTest::newRow("good folder, the platform asked") << Pick::NewFolder << kAskThePlatform << "" << -1;
+    QTest::newRow("exactly 2 MiB free") << Pick::NewFolder << qint64(0x200000) << "" << -1;
+    QTest::newRow("full drive") << Pick::NewFolder << qint64(0x200000 - 1) << kNoSpace << -1;
+    QTest::newRow("nothing free") << Pick::NewFolder << qint64(0) << kNoSpace << -1;
+    QTest::newRow("free space cannot be queried") << Pick::NewFolder << qint64(-1) << kNoSpace << -1;
+    QTest::newRow("folder gone since it was picked") << Pick::VanishedFolder << kAskThePlatform << kNoSpace << -1;
     // No one may create a file in /proc, root included.
-    QTest::newRow("unwritable folder") << Pick::UnwritableFolder << kPlenty << kNotWritable;
-    // A drive that keeps no owners or permissions, as a desktop mounts a FAT or NTFS drive; one of the same kind
-    // that shows files as their owner's alone is as good as any.
-    QTest::newRow("a drive that lets every account change every file") << Pick::OpenToAllDrive << kPlenty << kOpenToAll;
-    QTest::newRow("a drive that shows files as their owner's") << Pick::OwnersDrive << kPlenty << "";
-    QTest::newRow("cancelled dialog") << Pick::Nothing << kPlenty << "";
+    QTest::newRow("unwritable folder") << Pick::UnwritableFolder << kPlenty << kNotWritable << -1;
+    // Drives whose files are not the user's alone: one that keeps no owners or permissions, as a desktop mounts a
+    // FAT or NTFS drive, or one that gives every file another account; the same kinds showing files as their
+    // owner's alone, or refusing only names that begin with a dot, are as good as any. The run finds the same there.
+    for (size_t kind = 0; kind < DriveKinds().size(); ++kind)
+        QTest::addRow("a drive: %s", DriveKinds()[kind].name)
+            << Pick::Drive << kPlenty << WarningFor(DriveKinds()[kind].found) << int(kind);
+    QTest::newRow("cancelled dialog") << Pick::Nothing << kPlenty << "" << -1;
 }
 
 // A folder is taken only with room and write access: stored at once, shown and handed on. Otherwise the
@@ -243,8 +262,9 @@ void TestMySettingView::chooseFolder() {
     QFETCH(Pick, pick);
     QFETCH(qint64, freeBytes);
     QFETCH(QString, warning);
+    QFETCH(int, drive);
     QString answer;
-    std::unique_ptr<SharedDrive> drive;
+    std::unique_ptr<SharedDrive> mounted;
     switch (pick) {
     case Pick::NewFolder:
         answer = m_env.Root() + QStringLiteral("/firmware-new");
@@ -256,13 +276,14 @@ void TestMySettingView::chooseFolder() {
     case Pick::VanishedFolder:
         answer = m_env.Root() + QStringLiteral("/firmware-gone");
         break;
-    case Pick::OpenToAllDrive:
-    case Pick::OwnersDrive:
-        drive = std::make_unique<SharedDrive>(pick == Pick::OpenToAllDrive ? "a+rwX" : "go-w");
-        if (!drive->mounted())
-            QSKIP(drive->why.c_str());
-        answer = QString::fromStdString(drive->path);
+    case Pick::Drive: {
+        const DriveKind& kind = DriveKinds()[size_t(drive)];
+        mounted = std::make_unique<SharedDrive>(QString::fromLatin1(kind.options), kind.names);
+        if (!mounted->mounted())
+            QSKIP(mounted->why.c_str());
+        answer = QString::fromStdString(mounted->path);
         break;
+    }
     case Pick::Nothing:
         break;
     }
@@ -313,8 +334,8 @@ void TestMySettingView::chooseFolder() {
         QVERIFY(m_host.calls.isEmpty());
     }
     // Checking a folder leaves nothing behind in it.
-    if (pick == Pick::NewFolder || drive)
-        QVERIFY(QDir(answer).isEmpty());
+    if (pick == Pick::NewFolder || mounted)
+        QVERIFY(QDir(answer).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // A refused folder grows the dialog and its frame for the warning; a good folder afterwards takes the
@@ -437,9 +458,10 @@ void TestMySettingView::otherLanguage() {
 
 void TestMySettingView::warningFitsInEveryLanguage_data() {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("problem"); // of the folder picked: "full", "unwritable" or "open to all"
+    // Of the folder picked: "full", "unwritable", "open to all" or "another account's".
+    QTest::addColumn<QString>("problem");
     for (const char* language : {"en", "zh", "fr", "jp", "de"}) {
-        for (const char* problem : {"full", "unwritable", "open to all"})
+        for (const char* problem : {"full", "unwritable", "open to all", "another account's"})
             QTest::addRow("%s, %s", language, problem) << language << problem;
     }
 }
@@ -450,8 +472,10 @@ void TestMySettingView::warningFitsInEveryLanguage() {
     QFETCH(QString, problem);
     std::unique_ptr<SharedDrive> drive;
     QString folder = problem == QLatin1String("unwritable") ? QStringLiteral("/proc") : m_env.Home();
-    if (problem == QLatin1String("open to all")) {
-        drive = std::make_unique<SharedDrive>();
+    if (problem == QLatin1String("open to all") || problem == QLatin1String("another account's")) {
+        drive = std::make_unique<SharedDrive>(problem == QLatin1String("open to all")
+                                                  ? QStringLiteral("--perms=a+rwX")
+                                                  : QStringLiteral("--force-user=nobody --perms=go-w"));
         if (!drive->mounted())
             QSKIP(drive->why.c_str());
         folder = QString::fromStdString(drive->path);

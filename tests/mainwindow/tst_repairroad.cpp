@@ -3,6 +3,7 @@
 #include "EventLoopWatch.h"
 #include "ExpectBoxes.h"
 #include "FrameworkSkin.h"
+#include "ImmutableFile.h"
 #include "MendraWindow.h"
 #include "ModalHelper.h"
 #include "ResidentMemory.h"
@@ -299,7 +300,9 @@ enum PackageFault {
     UnpackNoRoom,          // the download folder has room for the package but not for what it unpacks to
     GoneOnReadyPage,       // the package is deleted meanwhile: the second run downloads it, and the server fails
     GoneThenDownloadFault, // the same, and the library's fault at that download
-    OpenToAllFolder        // the download folder is on a drive that shows every file as writable by every account
+    OpenToAllFolder,       // the download folder is on a drive that shows every file as writable by every account
+    OthersOwnFolder,       // the download folder is on a drive that shows every file as another account's
+    NameHeldByOthers       // another account's package holds the name in a download folder shared like /tmp
 };
 
 } // namespace
@@ -1267,11 +1270,23 @@ void TestRepairRoad::packageFailures_data() {
     QTest::newRow("download in the second run, no space left")
         << GoneThenDownloadFault << true << int(MRErrorWrite) << noSpace << downloadFailed << QString();
     // Found out before a byte is fetched; the retry after another folder is chosen downloads the package.
+    const QString chooseFolder = QStringLiteral("Please choose another download folder in the settings.");
     QTest::newRow("download, a folder that every account may change")
         << OpenToAllFolder << false << int(MRErrorSharedFolder)
         << QStringLiteral("Every account may change the files in the download folder %1 (its drive keeps no owners "
                           "or permissions for them), so no package is downloaded to it or used from it")
-        << downloadFailed << QStringLiteral("Please choose another download folder in the settings.");
+        << downloadFailed << chooseFolder;
+    QTest::newRow("download, a folder whose files belong to another account")
+        << OthersOwnFolder << false << int(MRErrorSharedFolder)
+        << QStringLiteral("The files made in the download folder %1 belong to another account, so no package is "
+                          "downloaded to it or used from it")
+        << downloadFailed << chooseFolder;
+    // "Download again" alone would meet the same file: the way on is the one a refused folder has.
+    QTest::newRow("download, another account's package holds the name in a folder shared like /tmp")
+        << NameHeldByOthers << false << int(MRErrorOthersFile)
+        << QStringLiteral("The package %1 may be changed by another account and cannot be removed: Operation not "
+                          "permitted")
+        << downloadFailed << chooseFolder;
 }
 
 void TestRepairRoad::packageFailures() {
@@ -1291,13 +1306,32 @@ void TestRepairRoad::packageFailures() {
         description = description.arg(QRegularExpression::escape(folder));
     }
     std::unique_ptr<SharedDrive> drive;
-    if (fault == OpenToAllFolder) {
-        drive = std::make_unique<SharedDrive>();
+    if (fault == OpenToAllFolder || fault == OthersOwnFolder) {
+        drive = std::make_unique<SharedDrive>(fault == OpenToAllFolder
+                                                  ? QStringLiteral("--perms=a+rwX")
+                                                  : QStringLiteral("--force-user=nobody --perms=go-w"));
         if (!drive->mounted())
             QSKIP(drive->why.c_str());
         const QString folder = QString::fromStdString(drive->path) + QStringLiteral("/Firmware");
         QVERIFY(gConfig->SetDownloadPath(folder, false));
         description = description.arg(folder);
+    }
+    std::unique_ptr<ImmutableFile> held;
+    if (fault == NameHeldByOthers) {
+        const QString folder = m_home.filePath(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+        QVERIFY(gConfig->SetDownloadPath(folder, false));
+        QFile::remove(DownloadedPackage());
+        QVERIFY(QFile::copy(m_packagePath, DownloadedPackage()));
+        const QByteArray package = QFile::encodeName(DownloadedPackage());
+        QCOMPARE(::chown(package.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(package.constData(), 0644), 0);
+        // Root may remove it: the immutable flag stands in for what keeps another account's file from the user.
+        held = std::make_unique<ImmutableFile>(package.toStdString());
+        if (!held->set)
+            QSKIP("this file system cannot make a file immutable");
+        description = description.arg(DownloadedPackage());
     }
     const int requestsBefore = m_server.requests;
     ExpectBoxes({});
@@ -1388,21 +1422,32 @@ void TestRepairRoad::packageFailures() {
     QCOMPARE(Child<QLabel>(*m_window, "FirmwareHintLbl")->text(), hint);
     QCOMPARE(Button("btnRetryDownload")->text(), retry);
 
-    if (fault == OpenToAllFolder) {
+    const bool anotherFolder = drive || held;
+    if (drive) {
         // Not a byte of the package was fetched; the user then picks another folder in the settings.
         QCOMPARE(m_server.requests, requestsBefore);
         QVERIFY(QDir(QString::fromStdString(drive->path))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) == QStringList{"Firmware"});
         QVERIFY(QDir(gConfig->GetDownloadPath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-        gConfig->SetDownloadPath(m_home.filePath(QStringLiteral("Downloads")), false);
     }
+    if (held) {
+        // Nor is anything of the run's own left beside the package, which is as it was.
+        QCOMPARE(m_server.requests, requestsBefore);
+        QCOMPARE(QDir(gConfig->GetDownloadPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QLatin1String(PackageName)});
+        QCOMPARE(QFileInfo(DownloadedPackage()).ownerId(), 65534u);
+        held.reset();
+        QVERIFY(QFile::remove(DownloadedPackage()));
+    }
+    if (anotherFolder)
+        gConfig->SetDownloadPath(m_home.filePath(QStringLiteral("Downloads")), false);
     m_server.status = 200;
     const int requests = m_server.requests;
     QTest::mouseClick(Button("btnRetryDownload"), Qt::LeftButton);
     FinishFirstRun();
     if (unpack)
         QCOMPARE(m_server.requests, requests);
-    if (fault == OpenToAllFolder)
+    if (anotherFolder)
         QCOMPARE(m_server.requests, requests + 1);
     QCOMPARE(MendraMessageBox::ShownMessages(), QStringList());
     QCOMPARE(MendraMessageBox::QueuedAnswerCount(), 1);
