@@ -69,13 +69,23 @@ QString Decode(const QByteArray& bytes, QTextCodec* codec, bool* valid) {
     return text;
 }
 
-// The encoding the XML declaration names, as the stream reader reads it; empty without one.
+// The encoding the XML declaration names, as the stream reader reads it; empty without one. The reader is given the
+// bytes a piece at a time, as it decodes all it is given at once: the declaration stands at the start, and the rest
+// is decoded once, below.
 QString DeclaredEncoding(const QByteArray& bytes) {
-    QXmlStreamReader declaration(bytes);
+    constexpr int kPiece = 4096;
+    QXmlStreamReader declaration;
     declaration.setNamespaceProcessing(false);
-    if (declaration.readNext() != QXmlStreamReader::StartDocument || declaration.hasError())
-        return QString();
-    return declaration.documentEncoding().toString();
+    for (int at = 0; at < bytes.size(); at += kPiece) {
+        declaration.addData(bytes.mid(at, kPiece));
+        const QXmlStreamReader::TokenType token = declaration.readNext();
+        if (declaration.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            continue;
+        if (token != QXmlStreamReader::StartDocument || declaration.hasError())
+            return QString();
+        return declaration.documentEncoding().toString();
+    }
+    return QString();
 }
 
 bool HasLoneSurrogate(const QString& text) {
