@@ -126,8 +126,19 @@ const QString kTooManyNodes = QStringLiteral("holds more than 320000 nodes");
 const QString kTooManyAttributes = QStringLiteral("holds an element with more than 256 attributes");
 constexpr int kMostAttributes = XmlLimits::MaxAttributes;
 
+// text in codec, as QTextCodec writes it: after a byte-order mark for UTF-32 in either order. Its UTF-32 encoder writes
+// four bytes more, of any value, after every character beyond the basic plane, so those are written here.
 QByteArray Encoded(const char* codec, const QString& text) {
-    return QTextCodec::codecForName(codec)->fromUnicode(text);
+    const QByteArray name(codec);
+    if (!name.startsWith("UTF-32"))
+        return QTextCodec::codecForName(codec)->fromUnicode(text);
+    const bool big = name == "UTF-32BE";
+    QByteArray bytes;
+    for (const uint unit : QVector<uint>{0xfeff} + text.toUcs4()) {
+        for (int i = 0; i < 4; ++i)
+            bytes += char(unit >> (big ? 24 - 8 * i : 8 * i));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -382,8 +393,11 @@ QStringList Tokens(QXmlStreamReader& reader, const std::function<QXmlStreamReade
 QString Sample(const QString& encoding) {
     const QString declaration =
         encoding.isEmpty() ? QString() : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
-    return declaration + QStringLiteral("\n<r a=\"\u00e9\" b='x'>\u65e5\u672c &amp; x<!-- c --><e/>\u00e9"
-                                        "<![CDATA[<d>]]></r>\n");
+    // A character beyond the basic plane: two halves of a surrogate pair in UTF-16, one value in UTF-32.
+    return declaration +
+           QStringLiteral("\n<r a=\"\u00e9\" b='x'>\u65e5\u672c &amp; x<!-- c --><e/>\u00e9"
+                          "<![CDATA[<d>]]>") +
+           QString::fromUcs4(U"\U0001F600") + QStringLiteral("</r>\n");
 }
 
 } // namespace
@@ -399,11 +413,14 @@ void TestXmlLimits::readsWhatTheStreamReaderReads_data() {
         if (name == "UTF-8 after a byte-order mark")
             bytes = "\xef\xbb\xbf" + Sample(declared).toUtf8();
         else if (name == "IBM037" || name == "UTF-7")
-            // Declared in ASCII, where the reader starts; it reads on in the encoding declared, which has no
-            // character of Japanese in EBCDIC.
-            bytes =
-                Sample(declared).section('\n', 0, 0).toLatin1() +
-                Encoded(codec, '\n' + Sample(declared).section('\n', 1).remove(QChar(0x65e5)).remove(QChar(0x672c)));
+            // Declared in ASCII, where the reader starts; it reads on in the encoding declared, which in EBCDIC has
+            // no character of Japanese and none beyond the basic plane.
+            bytes = Sample(declared).section('\n', 0, 0).toLatin1() +
+                    Encoded(codec, '\n' + Sample(declared)
+                                              .section('\n', 1)
+                                              .remove(QChar(0x65e5))
+                                              .remove(QChar(0x672c))
+                                              .remove(QString::fromUcs4(U"\U0001F600")));
         else
             bytes = Encoded(codec, Sample(declared));
         QTest::addRow("%s, declared %s", codec, *declared ? declared : "none") << bytes << refusal;
